@@ -1,0 +1,28 @@
+#pragma once
+// One event value for every notification: touches, keys, frames, sprite and physics events,
+// and the game's own named events ("onPanelEvent" with action "replay", ...).
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class DisplayObject;
+
+struct Event {
+    std::string name;    ///< "touch", "tap", "key", "enterFrame", "sprite", "collision", or a game name
+    std::string phase;   ///< "began", "moved", "ended", "cancelled", "down", "up", "next", ...
+    std::string action;  ///< panels: "play", "replay", "menu"
+    double x = 0, y = 0;            ///< touch point in content units
+    double xStart = 0, yStart = 0;  ///< where the touch began
+    int id = 0;                     ///< touch id (the mouse is 0)
+    double time = 0;                ///< runtime clock in ms when the event was made
+    int numTaps = 0;                ///< taps: how many in a row
+    std::string keyName;            ///< keys: "back", "space", ...
+    std::weak_ptr<DisplayObject> target;  ///< the object the event is dispatched on (filled by dispatch)
+    std::weak_ptr<DisplayObject> other;   ///< physics: the other body's object
+    nlohmann::json data;            ///< whatever else the sender puts in
+};
+
+}  // namespace engine

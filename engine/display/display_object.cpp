@@ -1,0 +1,219 @@
+#include "engine/display/display_object.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::removeSelf() {
+    if (auto p = parent_.lock()) p->remove(shared_from_this());
+    if (!removed_) {
+        removed_ = true;
+        onRemoved();
+    }
+}
+
+bool DisplayObject::isRemoved() const {
+    for (const DisplayObject* o = this; o;) {
+        if (o->removed_) return true;
+        auto p = o->parent_.lock();
+        o = p.get();
+    }
+    return false;
+}
+
+Affine DisplayObject::localTransform() const { return Affine::trs(x, y, rotation, xScale, yScale); }
+
+Affine DisplayObject::contentTransform() const {
+    Affine m = localTransform();
+    for (auto p = parent_.lock(); p; p = p->parent_.lock()) m = p->localTransform() * m;
+    return m;
+}
+
+Point DisplayObject::localToContent(double lx, double ly) const { return contentTransform().apply(lx, ly); }
+
+Point DisplayObject::contentToLocal(double cx, double cy) const {
+    return contentTransform().inverse().apply(cx, cy);
+}
+
+Rect DisplayObject::localBox() const {
+    return {-anchorX * width, -anchorY * height, (1 - anchorX) * width, (1 - anchorY) * height};
+}
+
+namespace {
+Rect boundsOfBox(const Affine& m, const Rect& r) {
+    const Point pts[4] = {m.apply(r.xMin, r.yMin), m.apply(r.xMax, r.yMin), m.apply(r.xMin, r.yMax),
+                          m.apply(r.xMax, r.yMax)};
+    Rect out{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const auto& p : pts) {
+        out.xMin = std::min(out.xMin, p.x);
+        out.yMin = std::min(out.yMin, p.y);
+        out.xMax = std::max(out.xMax, p.x);
+        out.yMax = std::max(out.yMax, p.y);
+    }
+    return out;
+}
+}  // namespace
+
+Rect DisplayObject::contentBounds() const { return boundsOfBox(contentTransform(), localBox()); }
+
+Handle DisplayObject::addListener(const std::string& eventName, std::function<bool(const Event&)> fn,
+                                  const void* key) {
+    if (key) {
+        for (auto& l : listeners_)
+            if (!l->dead && l->key == key && l->name == eventName) {
+                std::weak_ptr<Listener> w = l;
+                return Handle::make([w] {
+                    if (auto x = w.lock()) x->dead = true;
+                });
+            }
+    }
+    auto l = std::make_shared<Listener>(Listener{eventName, key, std::move(fn)});
+    listeners_.push_back(l);
+    std::weak_ptr<Listener> w = l;
+    return Handle::make([w] {
+        if (auto x = w.lock()) x->dead = true;
+    });
+}
+
+void DisplayObject::removeEventListener(const std::string& eventName, const void* key) {
+    for (auto& l : listeners_)
+        if (l->key == key && l->name == eventName) l->dead = true;
+}
+
+bool DisplayObject::hasEventListener(const std::string& eventName) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const auto& l) { return !l->dead && l->name == eventName; });
+}
+
+bool DisplayObject::dispatchEvent(Event e) {
+    auto self = shared_from_this();  // keeps this alive while listeners run
+    e.target = self;
+    bool consumed = false;
+    const std::size_t n = listeners_.size();
+    for (std::size_t i = 0; i < n && i < listeners_.size(); ++i) {
+        auto l = listeners_[i];
+        if (l->dead || l->name != e.name) continue;
+        if (l->fn(e)) {
+            consumed = true;
+            break;
+        }
+    }
+    std::erase_if(listeners_, [](const auto& l) { return l->dead; });
+    return consumed;
+}
+
+void DisplayObject::render(Renderer& r, const Affine& world, double parentAlpha) {
+    if (!isVisible) return;
+    const double a = parentAlpha * alpha;
+    if (a <= 0) return;
+    drawSelf(r, world, a);
+}
+
+bool DisplayObject::hitTestLocal(double lx, double ly) const { return localBox().contains(lx, ly); }
+
+// ---- Group ----
+
+void Group::insert(std::shared_ptr<DisplayObject> child) { insert(numChildren() + 1, std::move(child)); }
+
+void Group::insert(int index, std::shared_ptr<DisplayObject> child) {
+    if (!child || child.get() == this) return;
+    if (auto old = child->parent_.lock()) old->remove(child);
+    const int pos = std::clamp(index - 1, 0, numChildren());
+    children_.insert(children_.begin() + pos, child);
+    child->parent_ = std::static_pointer_cast<Group>(shared_from_this());
+}
+
+void Group::remove(const std::shared_ptr<DisplayObject>& child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    (*it)->parent_.reset();
+    children_.erase(it);
+}
+
+std::shared_ptr<DisplayObject> Group::child(int i) const {
+    if (i < 0 || i >= numChildren()) return nullptr;
+    return children_[i];
+}
+
+void Group::toFront(const std::shared_ptr<DisplayObject>& c) {
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it == children_.end()) return;
+    std::rotate(it, it + 1, children_.end());
+}
+
+void Group::toBack(const std::shared_ptr<DisplayObject>& c) {
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it == children_.end()) return;
+    std::rotate(children_.begin(), it, it + 1);
+}
+
+void Group::removeSelf() {
+    DisplayObject::removeSelf();
+    // Descendants are removed with their group: their tweens end and their bodies go, even if
+    // something else still holds them.
+    std::vector<std::shared_ptr<DisplayObject>> stack(children_.begin(), children_.end());
+    while (!stack.empty()) {
+        auto o = stack.back();
+        stack.pop_back();
+        if (!o->removed_) {
+            o->removed_ = true;
+            o->onRemoved();
+        }
+        if (o->isGroup()) {
+            auto g = std::static_pointer_cast<Group>(o);
+            stack.insert(stack.end(), g->children_.begin(), g->children_.end());
+        }
+    }
+}
+
+Rect Group::contentBounds() const {
+    bool any = false;
+    Rect out{};
+    for (const auto& c : children_) {
+        const Rect r = c->contentBounds();
+        if (c->isGroup() && r.xMin > r.xMax) continue;  // empty group
+        if (!any) {
+            out = r;
+            any = true;
+        } else {
+            out.xMin = std::min(out.xMin, r.xMin);
+            out.yMin = std::min(out.yMin, r.yMin);
+            out.xMax = std::max(out.xMax, r.xMax);
+            out.yMax = std::max(out.yMax, r.yMax);
+        }
+    }
+    if (!any) {
+        // An empty group: a point at its origin, flagged empty by min > max.
+        const Point o = localToContent(0, 0);
+        const double inf = std::numeric_limits<double>::infinity();
+        (void)o;
+        return {inf, inf, -inf, -inf};
+    }
+    return out;
+}
+
+void Group::render(Renderer& r, const Affine& world, double parentAlpha) {
+    if (!isVisible) return;
+    const double a = parentAlpha * alpha;
+    if (a <= 0) return;
+    renderChildren(r, world, a);
+}
+
+void Group::renderChildren(Renderer& r, const Affine& world, double a) {
+    // Copy: a child's draw must not invalidate the iteration.
+    auto kids = children_;
+    for (auto& c : kids) c->render(r, world * c->localTransform(), a);
+}
+
+void toFront(const std::shared_ptr<DisplayObject>& o) {
+    if (auto p = o ? o->parent() : nullptr) p->toFront(o);
+}
+
+void toBack(const std::shared_ptr<DisplayObject>& o) {
+    if (auto p = o ? o->parent() : nullptr) p->toBack(o);
+}
+
+}  // namespace engine
