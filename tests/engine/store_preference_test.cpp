@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine/store/preference_store.hpp"
+
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+using nlohmann::json;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "sportsday-store-XXXXXX").string();
+        path = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST(PreferenceStore, ValuesSurviveReopenAndReadsAreCopies) {
+    TempDir dir;
+    const fs::path file = dir.path / "nested" / "prefs.json";
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.get("missing").is_null());
+        EXPECT_TRUE(store.set("name", "Ana"));
+        EXPECT_TRUE(store.set("score", 1003002001095));
+        EXPECT_TRUE(store.set("medals", json{{"gold", 2}, {"list", {1, 2, 3}}}));
+        EXPECT_TRUE(store.set("gone", 5));
+        EXPECT_TRUE(store.set("gone", nullptr));
+
+        json medals = store.get("medals");
+        medals["gold"] = 99;
+        EXPECT_EQ(store.get("medals")["gold"], 2);  // a read never aliases the stored value
+    }
+    PreferenceStore again(file);
+    EXPECT_EQ(again.get("name"), "Ana");
+    EXPECT_EQ(again.get("score").get<std::int64_t>(), 1003002001095);
+    EXPECT_EQ(again.get("medals")["list"], json({1, 2, 3}));
+    EXPECT_TRUE(again.get("gone").is_null());
+    EXPECT_FALSE(again.has("gone"));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"truncated", R"({"name": "Ana", "medals": {"gold": 2)"},
+        {"garbage", std::string("\x00\xff\x13 not json", 13)},
+        {"not a table", "[1, 2, 3]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.path / "prefs.json";
+        writeFile(file, c.bytes);
+
+        testing::internal::CaptureStderr();
+        PreferenceStore store(file);
+        const std::string console = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(console.find("prefs.json"), std::string::npos) << console;
+        EXPECT_TRUE(store.get("name").is_null());
+        ASSERT_FALSE(store.setAside().empty());
+        EXPECT_EQ(readFile(store.setAside()), c.bytes);  // the bad file is kept as it was
+
+        EXPECT_TRUE(store.set("name", "Bo"));
+        EXPECT_EQ(PreferenceStore(file).get("name"), "Bo");
+    }
+
+    // A second bad file never replaces the first one kept aside.
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    writeFile(file, "{bad one");
+    testing::internal::CaptureStderr();
+    PreferenceStore first(file);
+    writeFile(file, "{bad two");
+    PreferenceStore second(file);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(first.setAside(), second.setAside());
+    EXPECT_EQ(readFile(first.setAside()), "{bad one");
+    EXPECT_EQ(readFile(second.setAside()), "{bad two");
+}
+
+TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {
+    TempDir dir;
+    testing::internal::CaptureStderr();
+    PreferenceStore store(dir.path / "prefs.json");
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_TRUE(store.setAside().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+}
+
+TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.set("kept", 1));
+    fs::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.set("medal", "gold"));
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(store.get("medal"), "gold");
+    EXPECT_TRUE(PreferenceStore(file).get("medal").is_null());
+    EXPECT_EQ(PreferenceStore(file).get("kept"), 1);  // the old file is untouched
+
+    fs::remove(file.string() + ".tmp");
+    EXPECT_TRUE(store.set("other", 2));
+    EXPECT_EQ(PreferenceStore(file).get("medal"), "gold");
+}
+
+// A child writes in a loop and is killed at scattered points of its writes; the file must always be
+// a whole save holding at least the last value the child reported as written.
+TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    const std::string padding(256 * 1024, 'x');  // long writes, so kills land inside them
+
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        int pipeFd[2];
+        ASSERT_EQ(::pipe(pipeFd), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFd[0]);
+            PreferenceStore store(file);
+            int i = store.get("counter").is_number() ? store.get("counter").get<int>() : 0;
+            for (;;) {
+                ++i;
+                if (!store.set("counter", i) || !store.set("padding", padding + std::to_string(i)))
+                    ::_exit(2);
+                if (::write(pipeFd[1], &i, sizeof i) != sizeof i) ::_exit(3);
+            }
+        }
+        ::close(pipeFd[1]);
+        int last = 0;
+        ASSERT_EQ(::read(pipeFd[0], &last, sizeof last), (ssize_t)sizeof last);
+        // Not a timing check: the pause only moves the kill to a different point of the write cycle.
+        std::this_thread::sleep_for(std::chrono::microseconds(300 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFd[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        testing::internal::CaptureStderr();
+        PreferenceStore store(file);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(store.setAside().empty()) << "the file was not whole after the kill";
+        ASSERT_TRUE(store.get("counter").is_number());
+        EXPECT_GE(store.get("counter").get<int>(), last);
+        EXPECT_EQ(store.get("padding").get<std::string>().substr(0, padding.size()), padding);
+    }
+}
+
+// The same fault made certain: the disk refuses the write half-way (file size limit), as when it is full.
+TEST(PreferenceStore, WriteCutShortKeepsThePreviousSave) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(PreferenceStore(file).set("medal", "gold"));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PreferenceStore store(file);
+        ::_exit(store.set("padding", std::string(64 * 1024, 'x')) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a cut-short write was reported as saved";
+
+    PreferenceStore store(file);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.setAside().empty());
+    EXPECT_EQ(store.get("medal"), "gold");
+}
+
+TEST(DataFolder, CommandLineThenEnvironmentThenPerUserFolder) {
+    TempDir dir;
+    const std::string cli = (dir.path / "cli").string(), env = (dir.path / "env").string();
+    struct SavedEnv {  // puts the variables this test changes back as they were
+        std::vector<std::pair<std::string, std::optional<std::string>>> vars;
+        SavedEnv() {
+            for (const char* name : {"SPORTSDAY_DATA_DIR", "HOME", "XDG_DATA_HOME"}) {
+                const char* v = std::getenv(name);
+                vars.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+            }
+        }
+        ~SavedEnv() {
+            for (auto& [name, v] : vars) v ? ::setenv(name.c_str(), v->c_str(), 1) : ::unsetenv(name.c_str());
+        }
+    } savedEnv;
+
+    ::setenv("SPORTSDAY_DATA_DIR", env.c_str(), 1);
+    EXPECT_EQ(engine::dataFolder(cli), fs::path(cli));
+    EXPECT_TRUE(fs::is_directory(cli));
+    EXPECT_EQ(engine::dataFolder(""), fs::path(env));
+    EXPECT_TRUE(fs::is_directory(env));
+
+    ::setenv("HOME", dir.path.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir.path / "xdg").c_str(), 1);
+    ::unsetenv("SPORTSDAY_DATA_DIR");
+    const fs::path pref = engine::dataFolder("");
+    EXPECT_EQ(pref.string().rfind((dir.path / "xdg").string(), 0), 0u) << pref;
+}
