@@ -1,0 +1,458 @@
+#include "engine/display/renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Indices into Renderer::modes_.
+enum ModeSlot { kNormal, kAdd, kMultiply, kScreen, kMask, kCopy, kSlots };
+
+Uint8 to8(double c) {
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+}
+
+}  // namespace
+
+BlendMode blendModeFromName(const std::string& name) {
+    if (name == "add") return BlendMode::Add;
+    if (name == "multiply") return BlendMode::Multiply;
+    if (name == "screen") return BlendMode::Screen;
+    return BlendMode::Normal;
+}
+
+Texture::~Texture() {
+    if (sdl) SDL_DestroyTexture(sdl);
+}
+
+std::unique_ptr<Renderer> Renderer::create(const Options& o) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::printf("renderer: cannot start video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    static bool imageReady = false;
+    if (!imageReady) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        imageReady = true;
+    }
+    const int ww = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(std::ceil(o.contentWidth));
+    const int wh = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(std::ceil(o.contentHeight));
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* win =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ww, wh, flags);
+    if (!win) {
+        std::printf("renderer: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = win;
+    for (const char* want : {"opengles2", "opengl", "software"}) {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::string(info.name) != want) continue;
+            r->renderer_ = SDL_CreateRenderer(win, i, SDL_RENDERER_TARGETTEXTURE);
+            if (r->renderer_) r->driver_ = want;
+            break;
+        }
+        if (r->renderer_) break;
+    }
+    if (!r->renderer_) {
+        std::printf("renderer: no renderer works here: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    r->premultiplied_ = r->driver_ != "software";
+    const auto compose = [](SDL_BlendFactor sc, SDL_BlendFactor dc, SDL_BlendFactor sa, SDL_BlendFactor da) {
+        return static_cast<int>(
+            SDL_ComposeCustomBlendMode(sc, dc, SDL_BLENDOPERATION_ADD, sa, da, SDL_BLENDOPERATION_ADD));
+    };
+    if (r->premultiplied_) {
+        const auto one = SDL_BLENDFACTOR_ONE, zero = SDL_BLENDFACTOR_ZERO;
+        const auto inv = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        r->modes_[kNormal] = compose(one, inv, one, inv);
+        r->modes_[kAdd] = compose(one, one, one, inv);
+        // Over an opaque backdrop: src * dst + dst * (1 - srcA).
+        r->modes_[kMultiply] = compose(SDL_BLENDFACTOR_DST_COLOR, inv, one, inv);
+        // src + dst - src * dst.
+        r->modes_[kScreen] = compose(one, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, one, inv);
+        // Keeps the destination scaled by the source's coverage.
+        r->modes_[kMask] = compose(zero, SDL_BLENDFACTOR_SRC_ALPHA, zero, SDL_BLENDFACTOR_SRC_ALPHA);
+    } else {
+        r->modes_[kNormal] = SDL_BLENDMODE_BLEND;
+        r->modes_[kAdd] = SDL_BLENDMODE_ADD;
+        r->modes_[kMultiply] = SDL_BLENDMODE_MUL;
+        r->modes_[kScreen] = SDL_BLENDMODE_BLEND;
+        r->modes_[kMask] = SDL_BLENDMODE_BLEND;
+    }
+    r->modes_[kCopy] = SDL_BLENDMODE_NONE;
+    int pw = ww, ph = wh;
+    SDL_GetRendererOutputSize(r->renderer_, &pw, &ph);
+    r->area_ = ContentArea(o.contentWidth, o.contentHeight, pw, ph);
+    r->makeTarget();
+    return r;
+}
+
+Renderer::~Renderer() {
+    cache_.clear();
+    white_.reset();
+    for (auto* l : layers_) SDL_DestroyTexture(l);
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void Renderer::makeTarget() {
+    for (auto* l : layers_) SDL_DestroyTexture(l);
+    layers_.clear();
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                area_.windowWidth(), area_.windowHeight());
+    if (!target_) std::printf("renderer: cannot make the frame target: %s\n", SDL_GetError());
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    setTarget(target_);
+}
+
+void Renderer::setContentSize(double w, double h) {
+    area_ = ContentArea(w, h, area_.windowWidth(), area_.windowHeight());
+}
+
+void Renderer::setWindowSize(int w, int h) {
+    // The frame target takes the size asked for; a window the system sizes differently (a
+    // high-density screen) gets the frame scaled on copy.
+    SDL_SetWindowSize(window_, w, h);
+    area_ = ContentArea(area_.contentWidth(), area_.contentHeight(), w, h);
+    makeTarget();
+}
+
+void Renderer::setTarget(SDL_Texture* t) {
+    current_ = t;
+    SDL_SetRenderTarget(renderer_, t);
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(std::floor(c.xMin)), static_cast<int>(std::floor(c.yMin)), 0, 0};
+    r.w = std::max(0, static_cast<int>(std::ceil(c.xMax)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(c.yMax)) - r.y);
+    if (r.w == 0 || r.h == 0) {
+        // SDL treats an empty clip as "no clip": clip to a pixel outside the target instead.
+        r = {-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::beginFrame(const Color& bg) {
+    clips_.clear();
+    layerDepth_ = 0;
+    maskStages_.clear();
+    setTarget(target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::endFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    // Keep the frame target current so the finished frame can be read back.
+    clips_.clear();
+    setTarget(target_);
+}
+
+int Renderer::blendFor(BlendMode m) {
+    switch (m) {
+        case BlendMode::Normal:
+            return modes_[kNormal];
+        case BlendMode::Add:
+            return modes_[kAdd];
+        case BlendMode::Multiply:
+            return modes_[kMultiply];
+        case BlendMode::Screen:
+            if (!premultiplied_)
+                noteOnce("screen",
+                         "renderer: blend mode \"screen\" needs a GL renderer; drawing it normally");
+            return modes_[kScreen];
+    }
+    return modes_[kNormal];
+}
+
+void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, const Texture* tex,
+                             BlendMode blend) {
+    if (n < 3 || !renderer_) return;
+    const Affine px = area_.toPixels();
+    xy_.resize(static_cast<std::size_t>(n) * 2);
+    uv_.resize(static_cast<std::size_t>(n) * 2);
+    rgba_.resize(static_cast<std::size_t>(n) * 4);
+    for (int i = 0; i < n; ++i) {
+        xy_[2 * i] = static_cast<float>(px.a * v[i].x + px.tx);
+        xy_[2 * i + 1] = static_cast<float>(px.d * v[i].y + px.ty);
+        uv_[2 * i] = std::clamp(v[i].u, 0.0f, 1.0f);
+        uv_[2 * i + 1] = std::clamp(v[i].v, 0.0f, 1.0f);
+        const Color& c = v[i].color;
+        const double a = std::clamp(c.a, 0.0, 1.0);
+        const double k = premultiplied_ ? a : 1.0;
+        rgba_[4 * i] = to8(c.r * k);
+        rgba_[4 * i + 1] = to8(c.g * k);
+        rgba_[4 * i + 2] = to8(c.b * k);
+        rgba_[4 * i + 3] = to8(a);
+    }
+    const auto mode = static_cast<SDL_BlendMode>(blendFor(blend));
+    SDL_Texture* t = tex ? tex->sdl : nullptr;
+    if (t)
+        SDL_SetTextureBlendMode(t, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(), 2 * sizeof(float),
+                          n, idx, idx ? ni : 0, sizeof(int));
+}
+
+void Renderer::drawQuad(const Point p[4], const Color& color, const Texture* tex, float u0, float v0,
+                        float u1, float v1, BlendMode blend) {
+    const Vertex v[4] = {{float(p[0].x), float(p[0].y), color, u0, v0},
+                         {float(p[1].x), float(p[1].y), color, u1, v0},
+                         {float(p[2].x), float(p[2].y), color, u1, v1},
+                         {float(p[3].x), float(p[3].y), color, u0, v1}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(v, 4, idx, 6, tex, blend);
+}
+
+void Renderer::pushClip(const Rect& c) {
+    const Point a = area_.contentToWindow(c.xMin, c.yMin), b = area_.contentToWindow(c.xMax, c.yMax);
+    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!clips_.empty()) {
+        const Rect& o = clips_.back();
+        r = {std::max(r.xMin, o.xMin), std::max(r.yMin, o.yMin), std::min(r.xMax, o.xMax),
+             std::min(r.yMax, o.yMax)};
+        r.xMax = std::max(r.xMax, r.xMin);
+        r.yMax = std::max(r.yMax, r.yMin);
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+SDL_Texture* Renderer::pushLayer() {
+    if (layerDepth_ >= static_cast<int>(layers_.size())) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           area_.windowWidth(), area_.windowHeight());
+        if (!t) return nullptr;
+        layers_.push_back(t);
+    }
+    SDL_Texture* t = layers_[layerDepth_++];
+    // Layers are cleared whole, whatever clip the drawing runs under.
+    current_ = t;
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    return t;
+}
+
+SDL_Texture* Renderer::popLayer() {
+    if (layerDepth_ <= 0) return nullptr;
+    SDL_Texture* t = layers_[--layerDepth_];
+    setTarget(layerDepth_ > 0 ? layers_[layerDepth_ - 1] : target_);
+    return t;
+}
+
+void Renderer::compositeLayer(SDL_Texture* layer, int mode) {
+    if (!layer) return;
+    SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(mode));
+    SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
+}
+
+bool Renderer::beginMask() {
+    if (!premultiplied_) {
+        noteOnce("mask", "renderer: masks need a GL renderer; drawing masked objects unmasked");
+        return false;
+    }
+    if (!pushLayer()) {
+        noteOnce("mask-layer", std::string("renderer: cannot make a mask layer: ") + SDL_GetError());
+        return false;
+    }
+    maskStages_.push_back(0);
+    return true;
+}
+
+void Renderer::beginMaskShape() {
+    if (maskStages_.empty() || maskStages_.back() != 0) return;
+    maskStages_.back() = 1;
+    pushLayer();
+}
+
+void Renderer::endMask() {
+    if (maskStages_.empty()) return;
+    const int stage = maskStages_.back();
+    maskStages_.pop_back();
+    if (stage == 1) {
+        SDL_Texture* shape = popLayer();
+        // The clip applies to the content only; the mask multiplies the whole layer.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        compositeLayer(shape, modes_[kMask]);
+    } else {
+        // No mask drawn: nothing shows.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_Texture* content = popLayer();
+    compositeLayer(content, modes_[kNormal]);
+}
+
+TexturePtr Renderer::createTexture(SDL_Surface* s) {
+    if (!s || !renderer_) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!conv) return nullptr;
+    if (premultiplied_) {
+        SDL_LockSurface(conv);
+        SDL_PremultiplyAlpha(conv->w, conv->h, conv->format->format, conv->pixels, conv->pitch,
+                             conv->format->format, conv->pixels, conv->pitch);
+        SDL_UnlockSurface(conv);
+    }
+    auto t = std::make_shared<Texture>();
+    t->sdl = SDL_CreateTextureFromSurface(renderer_, conv);
+    t->width = conv->w;
+    t->height = conv->h;
+    SDL_FreeSurface(conv);
+    if (!t->sdl) {
+        std::printf("renderer: cannot make a texture: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t->sdl, static_cast<SDL_BlendMode>(modes_[kNormal]));
+    return t;
+}
+
+TexturePtr Renderer::createMaskTexture(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!conv) return nullptr;
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(conv->pixels) + y * conv->pitch);
+        for (int x = 0; x < conv->w; ++x) {
+            const Uint32 p = row[x];
+            const int a = (p >> 24) & 255, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            const int lum = (r * 299 + g * 587 + b * 114) / 1000;
+            const Uint32 m = static_cast<Uint32>(lum * a / 255);
+            // Stored straight: createTexture premultiplies (white * m = m, m, m).
+            row[x] = (m << 24) | 0xFFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(conv);
+    auto t = createTexture(conv);
+    SDL_FreeSurface(conv);
+    return t;
+}
+
+TexturePtr Renderer::cached(const std::string& key) const {
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+void Renderer::cache(const std::string& key, TexturePtr t) {
+    cache_[key] = std::move(t);
+}
+
+const Texture* Renderer::white() {
+    if (!white_) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+            white_ = createTexture(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    return white_.get();
+}
+
+Renderer::Pixel Renderer::pixelAt(int px, int py) {
+    Pixel out;
+    if (px < 0 || py < 0 || px >= area_.windowWidth() || py >= area_.windowHeight()) return out;
+    SDL_Rect r{px, py, 1, 1};
+    Uint32 p = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return out;
+    applyClip();
+    out.a = (p >> 24) & 255;
+    out.r = (p >> 16) & 255;
+    out.g = (p >> 8) & 255;
+    out.b = p & 255;
+    if (premultiplied_ && out.a > 0 && out.a < 255) {
+        out.r = std::min(255, out.r * 255 / out.a);
+        out.g = std::min(255, out.g * 255 / out.a);
+        out.b = std::min(255, out.b * 255 / out.a);
+    }
+    return out;
+}
+
+Renderer::Pixel Renderer::contentPixel(double cx, double cy) {
+    const Point p = area_.contentToWindow(cx, cy);
+    return pixelAt(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+}
+
+SDL_Surface* Renderer::readContent() {
+    const Point a = area_.contentToWindow(0, 0);
+    const Point b = area_.contentToWindow(area_.contentWidth(), area_.contentHeight());
+    SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
+    r.w = std::min(area_.windowWidth() - r.x, static_cast<int>(std::lround(b.x)) - r.x);
+    r.h = std::min(area_.windowHeight() - r.y, static_cast<int>(std::lround(b.y)) - r.y);
+    if (r.w <= 0 || r.h <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    applyClip();
+    if (rc != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    // The frame is cleared opaque, so premultiplied and straight agree; force full alpha for PNGs.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+    }
+    return s;
+}
+
+bool Renderer::savePng(const std::string& path) {
+    SDL_Surface* s = readContent();
+    if (!s) {
+        std::printf("renderer: cannot read the frame for %s: %s\n", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) std::printf("renderer: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void Renderer::noteOnce(const std::string& key, const std::string& message) {
+    if (std::find(noted_.begin(), noted_.end(), key) != noted_.end()) return;
+    noted_.push_back(key);
+    std::printf("%s\n", message.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+// Drawing through SDL_Renderer. Everything the display tree draws becomes coloured or textured
+// triangles in content units; the renderer maps them to pixels of a target texture that covers
+// the whole window, and copies that to the window at the end of a frame. Colours are blended
+// with premultiplied alpha on the GL renderers (so "multiply", "screen" and masks are exact);
+// the software renderer blends straight alpha and lacks what it cannot do.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/content_area.hpp"
+#include "engine/display/display_object.hpp"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+enum class BlendMode { Normal, Add, Multiply, Screen };
+
+/// Parses "normal", "add", "multiply", "screen" (anything else: normal).
+BlendMode blendModeFromName(const std::string& name);
+
+/// A GPU picture. Owned through shared_ptr; its SDL texture goes with the last owner.
+struct Texture {
+    SDL_Texture* sdl = nullptr;
+    int width = 0, height = 0;  ///< pixels
+    Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+/// One corner of a triangle: position in content units, straight (not premultiplied) colour
+/// 0..1, texture coordinates 0..1.
+struct Vertex {
+    float x = 0, y = 0;
+    Color color;
+    float u = 0, v = 0;
+};
+
+class Renderer {
+public:
+    struct Options {
+        double contentWidth = 320, contentHeight = 480;
+        int windowWidth = 0, windowHeight = 0;  ///< 0: the content size
+        bool hidden = true;                     ///< tests and the headless player
+        std::string title = "sportsday";
+    };
+
+    /// Opens a window and a renderer (opengles2, then opengl, then software). Null, with one
+    /// console line, when no renderer can be made.
+    static std::unique_ptr<Renderer> create(const Options& options);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const ContentArea& contentArea() const { return area_; }
+    /// Changes the content size, keeping the window.
+    void setContentSize(double w, double h);
+    /// Resizes the window and the frame target to w x h pixels (content is letterboxed anew).
+    void setWindowSize(int w, int h);
+    /// "opengles2", "opengl" or "software".
+    const std::string& driverName() const { return driver_; }
+    /// True on the GL renderers: premultiplied alpha, custom blend modes, masks.
+    bool premultiplied() const { return premultiplied_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+
+    /// Starts a frame: clears the target to `background` (opaque).
+    void beginFrame(const Color& background);
+    /// Ends a frame: copies the target to the window and presents it.
+    void endFrame();
+
+    /// Draws triangles (`indices` may be null: every three vertices make one).
+    void drawTriangles(const Vertex* vertices, int count, const int* indices, int indexCount,
+                       const Texture* texture = nullptr, BlendMode blend = BlendMode::Normal);
+    void drawTriangles(const std::vector<Vertex>& v, const Texture* texture = nullptr,
+                       BlendMode blend = BlendMode::Normal) {
+        drawTriangles(v.data(), static_cast<int>(v.size()), nullptr, 0, texture, blend);
+    }
+    /// A quad with corners p0..p3 (clockwise from top-left) and texture rectangle [u0,u1]x[v0,v1].
+    void drawQuad(const Point p[4], const Color& color, const Texture* texture = nullptr, float u0 = 0,
+                  float v0 = 0, float u1 = 1, float v1 = 1, BlendMode blend = BlendMode::Normal);
+
+    /// Clips drawing to `contentRect` (intersected with the current clip) until popClip.
+    void pushClip(const Rect& contentRect);
+    void popClip();
+
+    /// Masks: everything drawn between beginMask and applyMask is multiplied by the coverage
+    /// the mask drawing leaves, then composited. Use as
+    ///   if (r.beginMask()) { draw content; r.beginMaskShape(); draw mask picture; r.endMask(); }
+    /// beginMask returns false (draw unmasked) where masks are not supported.
+    bool beginMask();
+    void beginMaskShape();
+    void endMask();
+
+    /// Makes a texture from a surface (any format; the surface stays the caller's).
+    TexturePtr createTexture(SDL_Surface* surface);
+    /// Makes a texture whose alpha is the surface's luminance times its alpha (mask pictures).
+    TexturePtr createMaskTexture(SDL_Surface* surface);
+    /// The texture cache, by name (a picture's path and size): shared by all images of one name.
+    TexturePtr cached(const std::string& key) const;
+    void cache(const std::string& key, TexturePtr t);
+    std::size_t cacheSize() const { return cache_.size(); }
+    void clearCache() { cache_.clear(); }
+    /// A 1 x 1 opaque white texture (for untextured draws that must share a textured path).
+    const Texture* white();
+
+    /// Reads the target pixel at window pixel (px, py) as straight 0..255 RGBA.
+    struct Pixel {
+        int r = 0, g = 0, b = 0, a = 0;
+    };
+    Pixel pixelAt(int px, int py);
+    /// The target pixel under content point (cx, cy).
+    Pixel contentPixel(double cx, double cy);
+    /// Reads the content area of the target (what was drawn so far) as an RGBA32 surface; the
+    /// caller frees it. Null on failure.
+    SDL_Surface* readContent();
+    /// Writes the content area to a PNG file; false (with a console line) on failure.
+    bool savePng(const std::string& path);
+
+    /// Prints `message` once per key for the renderer's lifetime (fallback notices).
+    void noteOnce(const std::string& key, const std::string& message);
+
+private:
+    Renderer() = default;
+    void makeTarget();
+    void applyClip();
+    void setTarget(SDL_Texture* t);
+    SDL_Texture* pushLayer();
+    SDL_Texture* popLayer();
+    void compositeLayer(SDL_Texture* layer, int mode);
+    int blendFor(BlendMode m);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string driver_;
+    bool premultiplied_ = false;
+    ContentArea area_;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* current_ = nullptr;
+    std::vector<SDL_Texture*> layers_;
+    int layerDepth_ = 0;
+    std::vector<int> maskStages_;
+    std::vector<Rect> clips_;  // pixels
+    std::map<std::string, TexturePtr> cache_;
+    TexturePtr white_;
+    std::vector<std::string> noted_;
+    std::vector<float> xy_, uv_;
+    std::vector<unsigned char> rgba_;
+    int modes_[8] = {};
+};
+
+}  // namespace engine
