@@ -9,12 +9,14 @@
 namespace testing_support {
 
 /// The shared renderer (320 x 480 content in a hidden 320 x 480 window), made on first use.
+/// It lives until the process exits: closing it unloads the GL driver, whose own allocations
+/// the leak checker would then report as ours.
 inline engine::Renderer& sharedRenderer() {
-    static std::unique_ptr<engine::Renderer> r = [] {
+    static engine::Renderer* r = [] {
         engine::Renderer::Options o;
         o.contentWidth = 320;
         o.contentHeight = 480;
-        return engine::Renderer::create(o);
+        return engine::Renderer::create(o).release();
     }();
     if (!r) throw std::runtime_error("no renderer");
     return *r;
