@@ -1,0 +1,37 @@
+#pragma once
+// performanceWatch: measures the frame rate every frame; the game clocks scale by it.
+#include <memory>
+#include <optional>
+
+#include "engine/core/handle.hpp"
+
+namespace engine {
+class Runtime;
+class Group;
+}  // namespace engine
+
+namespace game {
+
+class PerformanceWatch {
+public:
+    explicit PerformanceWatch(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    /// Starts the per-frame meter for the rest of the run (registered in the app scope).
+    void start();
+    /// 60 before the first measured frame; then 1000 / the last frame's interval (every 20th frame
+    /// capped at 60). A zero interval keeps the previous reading.
+    double getFPS() const { return fps_.value_or(60.0); }
+    /// One meter step at clock `nowMs` (what the per-frame update calls).
+    void update(double nowMs);
+
+    /// The hidden read-out group (null until a display exists to hold it).
+    std::shared_ptr<engine::Group> readout;
+
+private:
+    engine::Runtime& runtime_;
+    int memCounter_ = 0, fpsCounter_ = 0;
+    double previous_ = 0;
+    std::optional<double> fps_;
+};
+
+}  // namespace game

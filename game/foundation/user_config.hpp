@@ -1,0 +1,71 @@
+#pragma once
+// USER_CONFIG: per game the best result and the medal counts, and beside it the medals not yet
+// submitted to the leaderboards ("UNSYNC_MEDALS"). Both live in the preference store.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace game {
+
+class GameConfig;
+
+struct MedalCounts {
+    long gold = 0, silver = 0, bronse = 0;
+    bool operator==(const MedalCounts&) const = default;
+};
+
+class UserConfig {
+public:
+    static constexpr long kMaxCount = 999;
+
+    /// `currentGame` is the App's `current_game` (the default game key and the judging target).
+    UserConfig(engine::PreferenceStore& store, const GameConfig& config, const std::string& currentGame);
+
+    /// Reads the stored record; on a first start stores a row of zeros for every game.
+    void load();
+
+    void SAVE_USER_CONFIG();
+    /// The stored record, or null.
+    nlohmann::json GET_USER_CONFIG() const;
+
+    nlohmann::json resetUnsyncedMedals();
+    void resetUnsyncedMedalPerSport(const std::string& game);
+    nlohmann::json getUnsyncedMedals();
+    void updateUnsyncedMedals(const std::string& game, const std::string& medal);
+    void saveUnsyncedMedals(const nlohmann::json& map);
+    /// Unsynced counts of one game (zeros when absent or malformed).
+    MedalCounts unsyncedFor(const std::string& game);
+
+    void increaseMedal(const std::string& game, const std::string& medal);
+    double getBestScore(const std::optional<std::string>& game = std::nullopt) const;
+    std::string getBestScoreMedal(const std::optional<std::string>& game = std::nullopt) const;
+    std::string getBestScoreForSport(const std::optional<std::string>& game = std::nullopt) const;
+    bool isBestScore(const std::string& game, double result);
+    MedalCounts getMedalsData(const std::string& game) const;
+    void setMedalsData(const std::string& game, long gold, long silver, long bronse);
+    void saveScoreLite(double result);
+    void saveScore(double result);
+    MedalCounts getMedalCount() const;
+
+    /// The record as held in memory: {"scores": {game: {score, gold, silver, bronse}}}.
+    const nlohmann::json& data() const { return record_; }
+
+private:
+    std::string key(const std::optional<std::string>& game) const { return game ? *game : currentGame_; }
+    nlohmann::json& row(const std::string& game);  // creates a zero row
+    static nlohmann::json zeroRow();
+    static nlohmann::json zeroCounts();
+    nlohmann::json sanitizedUnsynced(const nlohmann::json& stored, bool& changed) const;
+
+    engine::PreferenceStore& store_;
+    const GameConfig& config_;
+    const std::string& currentGame_;
+    nlohmann::json record_;
+};
+
+}  // namespace game
