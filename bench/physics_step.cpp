@@ -2,7 +2,6 @@
 // and balls) stepped for three seconds, once through the engine (display objects kept in step,
 // contact events gathered) and once on a bare b2World. Prints engine / bare.
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -19,8 +18,12 @@ namespace {
 constexpr int kSteps = 180;
 constexpr int kFalling = 49;
 
-double columnX(int i) { return 20.0 + (i % 7) * 40.0 + (i / 7 % 2) * 10.0; }
-double rowY(int i) { return 400.0 - (i / 7) * 45.0; }
+double columnX(int i) {
+    return 20.0 + (i % 7) * 40.0 + (i / 7 % 2) * 10.0;
+}
+double rowY(int i) {
+    return 400.0 - (i / 7) * 45.0;
+}
 
 void EngineStep(benchmark::State& state) {
     for (auto _ : state) {
@@ -30,7 +33,8 @@ void EngineStep(benchmark::State& state) {
         physics->start({.gravityY = 9.8});
         auto stage = std::make_shared<engine::Group>();
         auto floor = std::make_shared<engine::DisplayObject>();
-        floor->x = 150, floor->y = 500, floor->width = 400, floor->height = 20, floor->anchorX = floor->anchorY = 0.5;
+        floor->x = 150, floor->y = 500, floor->width = 400, floor->height = 20,
+        floor->anchorX = floor->anchorY = 0.5;
         stage->insert(floor);
         physics->addBody(floor, engine::BodyType::Static);
         for (int i = 0; i < kFalling; ++i) {
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("EngineStep") && reporter.times.count("BareStep") && reporter.times["BareStep"] > 0)
+    if (reporter.times.count("EngineStep") && reporter.times.count("BareStep") &&
+        reporter.times["BareStep"] > 0)
         std::printf("engine / bare Box2D step time: %.3f (aim: at most 1.15)\n",
                     reporter.times["EngineStep"] / reporter.times["BareStep"]);
     benchmark::Shutdown();

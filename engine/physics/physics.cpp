@@ -1,12 +1,13 @@
 #include "engine/physics/physics.hpp"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include <box2d/box2d.h>
-
 #include "engine/display/display_object.hpp"
+#include "engine/display/renderer.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -20,33 +21,53 @@ constexpr double kWeldUnits = 0.5 * 0.005 * kUnitsPerMetre;
 // Box2D's centroid needs a positive area; refuse slivers well before its float epsilon.
 constexpr double kMinAreaUnits2 = 1e-6 * kUnitsPerMetre * kUnitsPerMetre;
 
-float toM(double units) { return static_cast<float>(units / kUnitsPerMetre); }
-double toUnits(float m) { return static_cast<double>(m) * kUnitsPerMetre; }
-b2Vec2 toM(double x, double y) { return b2Vec2(toM(x), toM(y)); }
-b2Vec2 toM(Point p) { return toM(p.x, p.y); }
-Point toUnits(const b2Vec2& v) { return {toUnits(v.x), toUnits(v.y)}; }
+float toM(double units) {
+    return static_cast<float>(units / kUnitsPerMetre);
+}
+double toUnits(float m) {
+    return static_cast<double>(m) * kUnitsPerMetre;
+}
+b2Vec2 toM(double x, double y) {
+    return b2Vec2(toM(x), toM(y));
+}
+b2Vec2 toM(Point p) {
+    return toM(p.x, p.y);
+}
+Point toUnits(const b2Vec2& v) {
+    return {toUnits(v.x), toUnits(v.y)};
+}
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
 
 BodyType fromB2(b2BodyType t) {
     switch (t) {
-        case b2_staticBody: return BodyType::Static;
-        case b2_kinematicBody: return BodyType::Kinematic;
-        case b2_dynamicBody: return BodyType::Dynamic;
+        case b2_staticBody:
+            return BodyType::Static;
+        case b2_kinematicBody:
+            return BodyType::Kinematic;
+        case b2_dynamicBody:
+            return BodyType::Dynamic;
     }
     return BodyType::Static;
 }
 
-void console(const char* msg) { std::fprintf(stderr, "physics: %s\n", msg); }
+void console(const char* msg) {
+    std::fprintf(stderr, "physics: %s\n", msg);
+}
 
-double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double cross(Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 /// The convex hull of `pts` (monotone chain, collinear points dropped), or an error text.
 std::vector<Point> polygonHull(const std::vector<Point>& in, const char** error) {
@@ -65,9 +86,8 @@ std::vector<Point> polygonHull(const std::vector<Point>& in, const char** error)
         *error = "polygon refused: more than 8 vertices";
         return {};
     }
-    std::sort(pts.begin(), pts.end(), [](const Point& a, const Point& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const Point& a, const Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     std::vector<Point> hull(2 * pts.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -132,12 +152,16 @@ struct Physics::Pending {
 
 namespace {
 
-Body* bodyOfFixture(b2Fixture* f) { return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
+Body* bodyOfFixture(b2Fixture* f) {
+    return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+}
 
 /// A world point in the local coordinates of the object whose body is `b` (body pose, object scale).
 Point toLocal(const b2Body* b, const DisplayObject& o, Point world) {
     const Point pos = toUnits(b->GetPosition());
-    return Affine::trs(pos.x, pos.y, b->GetAngle() * kDegPerRad, o.xScale, o.yScale).inverse().apply(world.x, world.y);
+    return Affine::trs(pos.x, pos.y, b->GetAngle() * kDegPerRad, o.xScale, o.yScale)
+        .inverse()
+        .apply(world.x, world.y);
 }
 
 /// The contact point: the manifold's mean point, or else (sensors, parted bodies) `fallback`.
@@ -256,8 +280,12 @@ void Physics::start(const Settings& s) {
     world_->SetAllowSleeping(s.allowSleeping);
 }
 
-void Physics::pause() { paused_ = true; }
-void Physics::resume() { paused_ = false; }
+void Physics::pause() {
+    paused_ = true;
+}
+void Physics::resume() {
+    paused_ = false;
+}
 
 void Physics::setGravity(double gx, double gy) {
     settings_.gravityX = gx;
@@ -265,16 +293,24 @@ void Physics::setGravity(double gx, double gy) {
     world_->SetGravity(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)));
 }
 
-Point Physics::gravity() const { return {settings_.gravityX, settings_.gravityY}; }
-void Physics::setVelocityIterations(int n) { settings_.velocityIterations = std::max(1, n); }
-void Physics::setPositionIterations(int n) { settings_.positionIterations = std::max(1, n); }
+Point Physics::gravity() const {
+    return {settings_.gravityX, settings_.gravityY};
+}
+void Physics::setVelocityIterations(int n) {
+    settings_.velocityIterations = std::max(1, n);
+}
+void Physics::setPositionIterations(int n) {
+    settings_.positionIterations = std::max(1, n);
+}
 
 void Physics::setContinuous(bool on) {
     settings_.continuous = on;
     world_->SetContinuousPhysics(on);
 }
 
-bool Physics::locked() const { return world_->IsLocked(); }
+bool Physics::locked() const {
+    return world_->IsLocked();
+}
 
 void Physics::whenUnlocked(std::function<void()> fn) {
     if (locked())
@@ -402,7 +438,8 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
                 continue;
             }
             b2Vec2 v[b2_maxPolygonVertices];
-            for (std::size_t i = 0; i < hull.size(); ++i) v[i] = toM(centre.x + hull[i].x, centre.y + hull[i].y);
+            for (std::size_t i = 0; i < hull.size(); ++i)
+                v[i] = toM(centre.x + hull[i].x, centre.y + hull[i].y);
             poly.Set(v, static_cast<int32>(hull.size()));
             shape = &poly;
         } else {
@@ -518,8 +555,9 @@ std::shared_ptr<Joint> Physics::newWeldJoint(Body& a, Body& b, double anchorX, d
     return adoptJoint(world_->CreateJoint(&def));
 }
 
-std::shared_ptr<Joint> Physics::newRopeJoint(Body& a, Body& b, double offsetAx, double offsetAy, double offsetBx,
-                                             double offsetBy, std::optional<double> maxLength) {
+std::shared_ptr<Joint> Physics::newRopeJoint(Body& a, Body& b, double offsetAx, double offsetAy,
+                                             double offsetBx, double offsetBy,
+                                             std::optional<double> maxLength) {
     if (!jointable(a, b, locked())) return nullptr;
     b2DistanceJointDef def;
     def.bodyA = a.body_;
@@ -527,7 +565,8 @@ std::shared_ptr<Joint> Physics::newRopeJoint(Body& a, Body& b, double offsetAx, 
     def.localAnchorA = toM(offsetAx, offsetAy);
     def.localAnchorB = toM(offsetBx, offsetBy);
     const b2Vec2 d = b.body_->GetWorldPoint(def.localAnchorB) - a.body_->GetWorldPoint(def.localAnchorA);
-    const float len = maxLength ? std::max(toM(*maxLength), b2_linearSlop) : std::max(d.Length(), b2_linearSlop);
+    const float len =
+        maxLength ? std::max(toM(*maxLength), b2_linearSlop) : std::max(d.Length(), b2_linearSlop);
     def.minLength = 0;
     def.maxLength = len;
     def.length = std::min(d.Length(), len);
@@ -576,7 +615,8 @@ std::vector<DebugOutline> Physics::debugOutlines() const {
                 d.radius = toUnits(c->m_radius);
             } else if (f->GetType() == b2Shape::e_polygon) {
                 auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
-                for (int i = 0; i < p->m_count; ++i) d.vertices.push_back(toUnits(body->GetWorldPoint(p->m_vertices[i])));
+                for (int i = 0; i < p->m_count; ++i)
+                    d.vertices.push_back(toUnits(body->GetWorldPoint(p->m_vertices[i])));
             }
             out.push_back(std::move(d));
         }
@@ -584,10 +624,70 @@ std::vector<DebugOutline> Physics::debugOutlines() const {
     return out;
 }
 
+void Physics::drawDebug(Renderer& r) const {
+    for (const auto& b : bodies_) {
+        auto o = b->object_.lock();
+        if (!o) continue;
+        auto parent = o->parent();
+        const Affine toContent = parent ? parent->contentTransform() : Affine{};
+        const b2Body* body = b->body_;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Color c = body->GetType() == b2_staticBody      ? Color{0.3, 0.9, 0.3, 1}
+                      : body->GetType() == b2_kinematicBody ? Color{0.3, 0.5, 1, 1}
+                                                            : Color{1, 0.6, 0.2, 1};
+            if (!body->IsAwake() && body->GetType() != b2_staticBody) c = {0.6, 0.6, 0.6, 1};
+            if (f->IsSensor()) c.a = 0.5;
+            std::vector<Point> pts;  // outline in content coordinates
+            if (f->GetType() == b2Shape::e_circle) {
+                auto* cs = static_cast<const b2CircleShape*>(f->GetShape());
+                for (int i = 0; i < 24; ++i) {
+                    const float a = static_cast<float>(i * 2 * M_PI / 24);
+                    const b2Vec2 p = cs->m_p + cs->m_radius * b2Vec2(std::cos(a), std::sin(a));
+                    const Point w = toUnits(body->GetWorldPoint(p));
+                    pts.push_back(toContent.apply(w.x, w.y));
+                }
+            } else if (f->GetType() == b2Shape::e_polygon) {
+                auto* ps = static_cast<const b2PolygonShape*>(f->GetShape());
+                for (int i = 0; i < ps->m_count; ++i) {
+                    const Point w = toUnits(body->GetWorldPoint(ps->m_vertices[i]));
+                    pts.push_back(toContent.apply(w.x, w.y));
+                }
+            }
+            if (pts.size() < 3) continue;
+            std::vector<Vertex> tri;
+            auto vtx = [](Point p, Color col) {
+                Vertex v;
+                v.x = static_cast<float>(p.x);
+                v.y = static_cast<float>(p.y);
+                v.color = col;
+                return v;
+            };
+            const Color fill{c.r, c.g, c.b, c.a * 0.35};
+            for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+                tri.push_back(vtx(pts[0], fill));
+                tri.push_back(vtx(pts[i], fill));
+                tri.push_back(vtx(pts[i + 1], fill));
+            }
+            for (std::size_t i = 0; i < pts.size(); ++i) {  // edges two units wide
+                const Point a = pts[i], e = pts[(i + 1) % pts.size()];
+                const double len = std::hypot(e.x - a.x, e.y - a.y);
+                if (len <= 0) continue;
+                const double nx = -(e.y - a.y) / len, ny = (e.x - a.x) / len;
+                const Point q[4] = {
+                    {a.x + nx, a.y + ny}, {e.x + nx, e.y + ny}, {e.x - nx, e.y - ny}, {a.x - nx, a.y - ny}};
+                for (int k : {0, 1, 2, 0, 2, 3}) tri.push_back(vtx(q[k], c));
+            }
+            r.drawTriangles(tri);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Body
 
-BodyType Body::type() const { return body_ ? fromB2(body_->GetType()) : BodyType::Static; }
+BodyType Body::type() const {
+    return body_ ? fromB2(body_->GetType()) : BodyType::Static;
+}
 
 void Body::setType(BodyType t) {
     if (!body_) return;
@@ -597,13 +697,17 @@ void Body::setType(BodyType t) {
     });
 }
 
-Point Body::linearVelocity() const { return body_ ? toUnits(body_->GetLinearVelocity()) : Point{}; }
+Point Body::linearVelocity() const {
+    return body_ ? toUnits(body_->GetLinearVelocity()) : Point{};
+}
 
 void Body::setLinearVelocity(double vx, double vy) {
     if (body_) body_->SetLinearVelocity(toM(vx, vy));
 }
 
-double Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDegPerRad : 0; }
+double Body::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kDegPerRad : 0;
+}
 
 void Body::setAngularVelocity(double degPerSec) {
     if (body_) body_->SetAngularVelocity(static_cast<float>(degPerSec / kDegPerRad));
@@ -630,39 +734,57 @@ void Body::applyAngularImpulse(double impulse) {
     if (body_) body_->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }
 
-double Body::mass() const { return body_ ? body_->GetMass() : 0; }
-double Body::gravityScale() const { return body_ ? body_->GetGravityScale() : 0; }
+double Body::mass() const {
+    return body_ ? body_->GetMass() : 0;
+}
+double Body::gravityScale() const {
+    return body_ ? body_->GetGravityScale() : 0;
+}
 void Body::setGravityScale(double s) {
     if (body_) body_->SetGravityScale(static_cast<float>(s));
 }
-double Body::linearDamping() const { return body_ ? body_->GetLinearDamping() : 0; }
+double Body::linearDamping() const {
+    return body_ ? body_->GetLinearDamping() : 0;
+}
 void Body::setLinearDamping(double d) {
     if (body_) body_->SetLinearDamping(static_cast<float>(d));
 }
-double Body::angularDamping() const { return body_ ? body_->GetAngularDamping() : 0; }
+double Body::angularDamping() const {
+    return body_ ? body_->GetAngularDamping() : 0;
+}
 void Body::setAngularDamping(double d) {
     if (body_) body_->SetAngularDamping(static_cast<float>(d));
 }
-bool Body::isFixedRotation() const { return body_ && body_->IsFixedRotation(); }
+bool Body::isFixedRotation() const {
+    return body_ && body_->IsFixedRotation();
+}
 void Body::setFixedRotation(bool on) {
     if (!body_) return;
     world_->whenUnlocked([self = weak_from_this(), on] {
         if (auto b = self.lock(); b && b->body_) b->body_->SetFixedRotation(on);
     });
 }
-bool Body::isBullet() const { return body_ && body_->IsBullet(); }
+bool Body::isBullet() const {
+    return body_ && body_->IsBullet();
+}
 void Body::setBullet(bool on) {
     if (body_) body_->SetBullet(on);
 }
-bool Body::isSleepingAllowed() const { return body_ && body_->IsSleepingAllowed(); }
+bool Body::isSleepingAllowed() const {
+    return body_ && body_->IsSleepingAllowed();
+}
 void Body::setSleepingAllowed(bool on) {
     if (body_) body_->SetSleepingAllowed(on);
 }
-bool Body::isAwake() const { return body_ && body_->IsAwake(); }
+bool Body::isAwake() const {
+    return body_ && body_->IsAwake();
+}
 void Body::setAwake(bool on) {
     if (body_) body_->SetAwake(on);
 }
-bool Body::isActive() const { return body_ && body_->IsEnabled(); }
+bool Body::isActive() const {
+    return body_ && body_->IsEnabled();
+}
 void Body::setActive(bool on) {
     if (!body_) return;
     world_->whenUnlocked([self = weak_from_this(), on] {
@@ -689,7 +811,8 @@ void Joint::setRotationLimits(double lowerDeg, double upperDeg) {
 }
 
 void Joint::setLimitEnabled(bool on) {
-    if (joint_ && joint_->GetType() == e_revoluteJoint) static_cast<b2RevoluteJoint*>(joint_)->EnableLimit(on);
+    if (joint_ && joint_->GetType() == e_revoluteJoint)
+        static_cast<b2RevoluteJoint*>(joint_)->EnableLimit(on);
 }
 
 double Joint::jointAngle() const {
@@ -703,7 +826,8 @@ double Joint::maxLength() const {
 }
 
 void Joint::setMaxLength(double len) {
-    if (joint_ && joint_->GetType() == e_distanceJoint) static_cast<b2DistanceJoint*>(joint_)->SetMaxLength(toM(len));
+    if (joint_ && joint_->GetType() == e_distanceJoint)
+        static_cast<b2DistanceJoint*>(joint_)->SetMaxLength(toM(len));
 }
 
 void Joint::setTarget(double x, double y) {

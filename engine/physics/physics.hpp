@@ -26,6 +26,7 @@ class b2Contact;
 namespace engine {
 
 class DisplayObject;
+class Renderer;
 class Runtime;
 class Physics;
 
@@ -218,6 +219,9 @@ public:
     void setDebugDraw(bool on) { settings_.debugDraw = on; }
     bool debugDraw() const { return settings_.debugDraw; }
     std::vector<DebugOutline> debugOutlines() const;
+    /// Draws the outlines over what is drawn (call after the display tree, while the flag is on):
+    /// static green, dynamic orange, kinematic blue, sensors faint, sleeping bodies grey.
+    void drawDebug(Renderer& r) const;
 
     /// Gives `object` a body (replacing one it had) with `fixtures`; no fixtures: one shaped by the
     /// object's bounds. A fixture with a bad shape is left out with a console line; null when no

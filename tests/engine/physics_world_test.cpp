@@ -5,6 +5,7 @@
 #include "engine/display/display_object.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/runtime.hpp"
+#include "render_fixture.hpp"
 
 using namespace engine;
 
@@ -17,7 +18,8 @@ protected:
     std::shared_ptr<Group> stage = std::make_shared<Group>();
 
     /// A w x h object at (x, y), anchored at its centre unless told.
-    std::shared_ptr<DisplayObject> object(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5) {
+    std::shared_ptr<DisplayObject> object(double x, double y, double w, double h, double ax = 0.5,
+                                          double ay = 0.5) {
         auto o = std::make_shared<DisplayObject>();
         o->x = x;
         o->y = y;
@@ -30,7 +32,8 @@ protected:
     }
 
     /// A ball of radius 10 falling from (0, 0) onto a static floor whose top is at y = 100.
-    std::shared_ptr<Body> ballOverFloor(std::shared_ptr<DisplayObject>& ball, std::shared_ptr<DisplayObject>& floor) {
+    std::shared_ptr<Body> ballOverFloor(std::shared_ptr<DisplayObject>& ball,
+                                        std::shared_ptr<DisplayObject>& floor) {
         floor = object(0, 110, 400, 20);
         physics.addBody(floor, BodyType::Static, {FixtureDef{.bounce = 0}});
         ball = object(0, 0, 20, 20);
@@ -143,8 +146,8 @@ TEST_F(PhysicsTest, ContactEventsAndAContactDisabledInPreCollision) {
             EXPECT_EQ(e.other.lock(), floor);
             if (disable) physics.disableContact(e);
         });
-        auto h3 = ball->addEventListener("postCollision",
-                                         [&](const Event& e) { force = std::max(force, e.data["force"].get<double>()); });
+        auto h3 = ball->addEventListener(
+            "postCollision", [&](const Event& e) { force = std::max(force, e.data["force"].get<double>()); });
         rt.stepFrames(120);
         if (disable) {
             EXPECT_GT(ball->y, 200);  // fell through the floor
@@ -237,7 +240,9 @@ TEST_F(PhysicsTest, PolygonsWithBadShapesAreRefused) {
         {"two vertices", {{0, 0}, {10, 0}}, false},
         {"repeated vertices", {{0, 0}, {10, 0}, {10, 0}, {0.01, 0}}, false},
         {"collinear", {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, false},
-        {"nine vertices", {{10, 0}, {8, 6}, {3, 9}, {-3, 9}, {-8, 6}, {-10, 0}, {-8, -6}, {-3, -9}, {3, -9}}, false},
+        {"nine vertices",
+         {{10, 0}, {8, 6}, {3, 9}, {-3, 9}, {-8, 6}, {-10, 0}, {-8, -6}, {-3, -9}, {3, -9}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,6 +303,33 @@ TEST_F(PhysicsTest, JointsHoldTheirLimits) {
     rt.stepFrames(120);
     EXPECT_NEAR(puck->x, 200, 3);
     EXPECT_NEAR(puck->y, 400, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class PhysicsDrawTest : public testing_support::RenderTest {};
+
+TEST_F(PhysicsDrawTest, DebugDrawingShowsFixturesWhereTheBodiesAre) {
+    Runtime rt;
+    Physics physics{rt};
+    auto stage = std::make_shared<Group>();
+    stage->x = 100;  // outlines follow the bodies' parent into content coordinates
+    auto o = std::make_shared<DisplayObject>();
+    o->x = 60;
+    o->y = 100;
+    o->width = o->height = 40;
+    o->anchorX = o->anchorY = 0.5;
+    stage->insert(o);
+    physics.addBody(o, BodyType::Static);
+    physics.setDebugDraw(true);
+    EXPECT_TRUE(physics.debugDraw());
+    physics.drawDebug(*r);
+    const auto inside = r->contentPixel(160, 100), outside = r->contentPixel(60, 100);
+    EXPECT_GT(inside.g, inside.r + 20);  // green tint over the grey
+    EXPECT_TRUE(near(outside, 128, 128, 128, 3));
+    EXPECT_TRUE(near(r->contentPixel(179.5, 100), 77, 230, 77, 30));  // the right edge
 }
 
 }  // namespace
