@@ -170,16 +170,17 @@ def pager():
 class Pen:
     """Draws named colours in one of the three icon modes."""
 
-    def __init__(self, d, mode, sw):
+    def __init__(self, d, mode, sw, solid=WHITE):
         self.d = d
         self.mode = mode
         self.sw = sw
+        self.solid = solid  # the one colour of a silhouette
 
     def c(self, col):
         if col is None:
             return None
         if self.mode == "under":
-            return WHITE
+            return self.solid
         if self.mode == "icon":
             if col == INK:
                 return INK
@@ -191,7 +192,7 @@ class Pen:
 
     @property
     def ink(self):
-        return WHITE if self.mode == "under" else INK
+        return self.solid if self.mode == "under" else INK
 
     def path(self, dd, fill=None, ink=True, sw=None):
         self.d.path(dd, fill=self.c(fill), stroke=self.ink if ink else None, sw=sw or self.sw)
@@ -250,7 +251,8 @@ def face(p, cx, cy, r, look=1, hair="#6b3e26", cap=None):
                                        n(cy + r * 0.42)), width=p.sw * 0.8)
 
 
-def athlete(p, head, neck, hip, arms, legs, shirt=RED, shorts=BLUE, look=1, scale=1.0, cap=None, about=None):
+def athlete(p, head, neck, hip, arms, legs, shirt=RED, shorts=BLUE, look=1, scale=1.0, cap=None, about=None,
+            hair="#6b3e26"):
     """A chunky athlete. arms/legs: ((back elbow, back hand), (front elbow, front hand)).
 
     With `about`, the whole pose is enlarged by `scale` around that point."""
@@ -276,7 +278,7 @@ def athlete(p, head, neck, hip, arms, legs, shirt=RED, shorts=BLUE, look=1, scal
     for f, k in ((bf, bk), (ff, fk)):
         p.circle(f[0], f[1], lw * 0.62, fill=WHITE)
     p.limb([neck, fe, fh], SKIN, lw * 0.85)
-    face(p, head[0], head[1], 19 * scale, look=look, cap=cap)
+    face(p, head[0], head[1], 19 * scale, look=look, cap=cap, hair=hair)
 
 
 def icon_jump(p, w, h):
