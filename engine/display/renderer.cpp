@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/resources.hpp"
+
 namespace engine {
 
 namespace {
@@ -93,11 +95,15 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     int pw = ww, ph = wh;
     SDL_GetRendererOutputSize(r->renderer_, &pw, &ph);
     r->area_ = ContentArea(o.contentWidth, o.contentHeight, pw, ph);
+    r->resources_ = std::make_unique<Resources>();
+    r->resources_->setUseHd(r->area_.useHd());
+    r->resources_->setPixelScale(r->area_.scale());
     r->makeTarget();
     return r;
 }
 
 Renderer::~Renderer() {
+    resources_.reset();
     cache_.clear();
     white_.reset();
     for (auto* l : layers_) SDL_DestroyTexture(l);
@@ -119,6 +125,8 @@ void Renderer::makeTarget() {
 
 void Renderer::setContentSize(double w, double h) {
     area_ = ContentArea(w, h, area_.windowWidth(), area_.windowHeight());
+    resources_->setUseHd(area_.useHd());
+    resources_->setPixelScale(area_.scale());
 }
 
 void Renderer::setWindowSize(int w, int h) {
@@ -126,6 +134,8 @@ void Renderer::setWindowSize(int w, int h) {
     // high-density screen) gets the frame scaled on copy.
     SDL_SetWindowSize(window_, w, h);
     area_ = ContentArea(area_.contentWidth(), area_.contentHeight(), w, h);
+    resources_->setUseHd(area_.useHd());
+    resources_->setPixelScale(area_.scale());
     makeTarget();
 }
 

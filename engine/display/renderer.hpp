@@ -19,6 +19,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Resources;
+
 enum class BlendMode { Normal, Add, Multiply, Screen };
 
 /// Parses "normal", "add", "multiply", "screen" (anything else: normal).
@@ -69,6 +71,8 @@ public:
     /// True on the GL renderers: premultiplied alpha, custom blend modes, masks.
     bool premultiplied() const { return premultiplied_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    /// The pictures and fonts the display tree draws with ("-hd" follows the content scale).
+    Resources& resources() { return *resources_; }
     SDL_Window* window() const { return window_; }
 
     /// Starts a frame: clears the target to `background` (opaque).
@@ -149,6 +153,7 @@ private:
     std::vector<int> maskStages_;
     std::vector<Rect> clips_;  // pixels
     std::map<std::string, TexturePtr> cache_;
+    std::unique_ptr<Resources> resources_;
     TexturePtr white_;
     std::vector<std::string> noted_;
     std::vector<float> xy_, uv_;

@@ -1,0 +1,83 @@
+#include "engine/display/image.hpp"
+
+#include <cmath>
+
+#include "engine/resources.hpp"
+
+namespace engine {
+
+double* Corners::field(const std::string& n) {
+    if (n == "x1") return &x1;
+    if (n == "y1") return &y1;
+    if (n == "x2") return &x2;
+    if (n == "y2") return &y2;
+    if (n == "x3") return &x3;
+    if (n == "y3") return &y3;
+    if (n == "x4") return &x4;
+    if (n == "y4") return &y4;
+    return nullptr;
+}
+
+std::shared_ptr<Image> Image::create(const std::string& name, double w, double h) {
+    auto im = std::make_shared<Image>();
+    im->name_ = name;
+    im->width = w;
+    im->height = h;
+    return im;
+}
+
+std::shared_ptr<Image> Image::create(Resources& res, const std::string& name) {
+    const Size s = res.naturalSize(name);
+    // A missing picture still shows a placeholder the size of a small tile.
+    return create(name, s.width > 0 ? s.width : 32, s.height > 0 ? s.height : 32);
+}
+
+std::vector<Point> Image::outline(double) const {
+    const Rect b = localBox();
+    return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+}
+
+Image::Source Image::source(Renderer& r) {
+    const double k = r.contentArea().scale();
+    return {r.resources().texture(r, name_, std::abs(width) * k, std::abs(height) * k)};
+}
+
+void Image::drawSelf(Renderer& r, const Affine& world, double alpha) {
+    drawSource(r, world, alpha, source(r));
+}
+
+void Image::drawSource(Renderer& r, const Affine& world, double alpha, const Source& s) {
+    if (!s.texture) return;
+    const Rect b = localBox();
+    Color c = fill.color;
+    c.a *= alpha;
+    // Corner positions (the box's corners plus their offsets), then each point of the drawn part
+    // is a bilinear blend of them; moved corners need a grid so the picture bends smoothly.
+    const Point tl{b.xMin + corners.x1, b.yMin + corners.y1}, bl{b.xMin + corners.x2, b.yMax + corners.y2};
+    const Point br{b.xMax + corners.x3, b.yMax + corners.y3}, tr{b.xMax + corners.x4, b.yMin + corners.y4};
+    auto at = [&](double fx, double fy) {
+        const Point top{tl.x + (tr.x - tl.x) * fx, tl.y + (tr.y - tl.y) * fx};
+        const Point bot{bl.x + (br.x - bl.x) * fx, bl.y + (br.y - bl.y) * fx};
+        return world.apply(top.x + (bot.x - top.x) * fy, top.y + (bot.y - top.y) * fy);
+    };
+    const int n = corners.moved() ? 8 : 1;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.reserve((n + 1) * (n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const double fx = double(i) / n, fy = double(j) / n;
+            const Point p = at(s.bx0 + (s.bx1 - s.bx0) * fx, s.by0 + (s.by1 - s.by0) * fy);
+            v.push_back({float(p.x), float(p.y), c, float(s.u0 + (s.u1 - s.u0) * fx),
+                         float(s.v0 + (s.v1 - s.v0) * fy)});
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = j * (n + 1) + i;
+            idx.insert(idx.end(), {a, a + 1, a + n + 2, a, a + n + 2, a + n + 1});
+        }
+    r.drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                    s.texture.get(), blendMode);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Images: a picture drawn into the object's box, tinted by its fill colour, flipped by a
+// negative scale, with movable corners.
+#include <memory>
+#include <string>
+
+#include "engine/display/shapes.hpp"
+
+namespace engine {
+
+class Resources;
+
+/// The four corner offsets of an image, in local units, as the game names them: 1 top-left,
+/// 2 bottom-left, 3 bottom-right, 4 top-right. Tweens animate these fields.
+struct Corners {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    bool moved() const { return x1 || y1 || x2 || y2 || x3 || y3 || x4 || y4; }
+    /// The field named "x1" ... "y4", or null.
+    double* field(const std::string& name);
+};
+
+class Image : public Shape {
+public:
+    /// An image of picture `name` shown at w x h content units.
+    static std::shared_ptr<Image> create(const std::string& name, double w, double h);
+    /// An image at its natural size (an SVG's declared size; a "-hd" twin counts half its pixels).
+    static std::shared_ptr<Image> create(Resources& res, const std::string& name);
+
+    const std::string& imageName() const { return name_; }
+    /// The tint: a colour (with alpha) the picture is multiplied by.
+    Color tint() const { return fill.color; }
+
+    Corners corners;
+
+protected:
+    void drawSelf(Renderer& r, const Affine& world, double alpha) override;
+    std::vector<Point> outline(double) const override;
+
+    /// What to draw: a texture, its source rectangle (0..1) and the part of the box it covers
+    /// (0..1 of the box; trimmed sprite frames cover less than all).
+    struct Source {
+        TexturePtr texture;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        double bx0 = 0, by0 = 0, bx1 = 1, by1 = 1;
+    };
+    virtual Source source(Renderer& r);
+    void drawSource(Renderer& r, const Affine& world, double alpha, const Source& s);
+
+    std::string name_;
+};
+
+}  // namespace engine

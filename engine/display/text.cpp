@@ -1,0 +1,222 @@
+#include "engine/display/text.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/resources.hpp"
+
+namespace engine {
+
+namespace {
+
+const char* const kFontDir = "/usr/share/fonts/truetype/";
+const char* const kDejaVu = "dejavu/DejaVuSans.ttf";
+
+// The names the game uses, mapped to Debian faces of the same kind.
+const std::map<std::string, std::string>& fontTable() {
+    static const std::map<std::string, std::string> t = {
+        {"DS-DIGIB.ttf", "dseg/DSEG7Classic-BoldItalic.ttf"},
+        {"DS-DIGIB", "dseg/DSEG7Classic-BoldItalic.ttf"},
+        {"advanced_led_board-7.ttf", "dseg/DSEG14Classic-Bold.ttf"},
+        {"advanced_led_board-7", "dseg/DSEG14Classic-Bold.ttf"},
+        {"Roboto-Regular.ttf", "roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
+        {"Roboto-Regular", "roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
+        {"Roboto-Bold.ttf", "roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
+        {"Helvetica", "roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
+        {"Helvetica-Bold", "roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
+        {"arial", "dejavu/DejaVuSans.ttf"},
+        {"Arial", "dejavu/DejaVuSans.ttf"},
+        {"Courier New Bold", "dejavu/DejaVuSansMono-Bold.ttf"},
+        {"Courier New", "dejavu/DejaVuSansMono.ttf"},
+        {"", "dejavu/DejaVuSans.ttf"},
+        {"native.systemFont", "dejavu/DejaVuSans.ttf"},
+        {"native.systemFontBold", "dejavu/DejaVuSans-Bold.ttf"},
+        {"bold", "dejavu/DejaVuSans-Bold.ttf"},
+    };
+    return t;
+}
+
+bool isFile(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+TextAlign textAlignFromName(const std::string& n) {
+    if (n == "center" || n == "centre") return TextAlign::Center;
+    if (n == "right") return TextAlign::Right;
+    return TextAlign::Left;
+}
+
+Fonts::Fonts(std::string root) : root_(std::move(root)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) std::printf("text: cannot start fonts: %s\n", TTF_GetError());
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, f] : open_)
+        if (f) TTF_CloseFont(f);
+}
+
+std::string Fonts::fileFor(const std::string& name) {
+    if (auto it = files_.find(name); it != files_.end()) return it->second;
+    std::string file;
+    if (!name.empty() && isFile(root_ + "/" + name)) {
+        file = root_ + "/" + name;
+    } else if (!name.empty() && isFile(root_ + "/Assets/Fonts/" + name)) {
+        file = root_ + "/Assets/Fonts/" + name;
+    } else if (auto t = fontTable().find(name); t != fontTable().end() && isFile(kFontDir + t->second)) {
+        file = kFontDir + t->second;
+    } else {
+        std::printf("text: unknown font \"%s\", using DejaVu Sans\n", name.c_str());
+        file = std::string(kFontDir) + kDejaVu;
+    }
+    files_[name] = file;
+    return file;
+}
+
+TTF_Font* Fonts::open(const std::string& name, int px) {
+    px = std::max(px, 1);
+    const std::string file = fileFor(name);
+    const auto key = std::make_pair(file, px);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+    if (!f) {
+        std::printf("text: cannot open %s: %s\n", file.c_str(), TTF_GetError());
+        f = TTF_OpenFont((std::string(kFontDir) + kDejaVu).c_str(), px);
+    }
+    open_[key] = f;
+    return f;
+}
+
+std::shared_ptr<Text> Text::create(Resources& res, const TextOptions& o) {
+    auto t = std::make_shared<Text>();
+    t->fonts_ = res.fonts();
+    t->text_ = o.text;
+    t->font_ = o.font;
+    t->size_ = o.fontSize > 0 ? o.fontSize : 14;
+    t->boxW_ = std::max(o.width, 0.0);
+    t->boxH_ = std::max(o.height, 0.0);
+    t->align_ = o.align;
+    t->x = o.x;
+    t->y = o.y;
+    t->layout();
+    return t;
+}
+
+std::shared_ptr<Text> Text::create(Resources& res, const std::string& text, double x, double y,
+                                   const std::string& font, double size) {
+    TextOptions o;
+    o.text = text;
+    o.x = x;
+    o.y = y;
+    o.font = font;
+    o.fontSize = size;
+    return create(res, o);
+}
+
+Text::~Text() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Text::setText(const std::string& s) {
+    if (s == text_) return;
+    text_ = s;
+    layout();
+}
+
+void Text::setFont(const std::string& f) {
+    if (f == font_) return;
+    font_ = f;
+    layout();
+}
+
+void Text::setFontSize(double s) {
+    if (s <= 0 || s == size_) return;
+    size_ = s;
+    layout();
+}
+
+void Text::setAlign(TextAlign a) {
+    if (a == align_) return;
+    align_ = a;
+    layout();
+}
+
+void Text::layout() {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    texture_.reset();
+    renderedScale_ = fonts_ ? fonts_->pixelScale : 1;
+    const double k = renderedScale_ > 0 ? renderedScale_ : 1;
+    TTF_Font* f = fonts_ ? fonts_->open(font_, static_cast<int>(std::lround(size_ * k))) : nullptr;
+    inkW_ = 0;
+    inkH_ = f ? TTF_FontLineSkip(f) / k : size_;
+    if (f && !text_.empty()) {
+        const SDL_Color white{255, 255, 255, 255};
+        if (boxW_ > 0) {
+            TTF_SetFontWrappedAlign(f, align_ == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                       : align_ == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_LEFT);
+            surface_ = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), white,
+                                                      static_cast<Uint32>(std::max(1.0, boxW_ * k)));
+        } else {
+            surface_ = TTF_RenderUTF8_Blended(f, text_.c_str(), white);
+        }
+        if (surface_) {
+            inkW_ = surface_->w / k;
+            inkH_ = surface_->h / k;
+        } else {
+            std::printf("text: cannot draw \"%s\": %s\n", text_.c_str(), TTF_GetError());
+        }
+    }
+    width = boxW_ > 0 ? boxW_ : inkW_;
+    height = boxH_ > 0 ? boxH_ : inkH_;
+}
+
+std::vector<Point> Text::outline(double) const {
+    const Rect b = localBox();
+    return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+}
+
+void Text::drawSelf(Renderer& r, const Affine& world, double alpha) {
+    if (fonts_ && std::abs(r.contentArea().scale() - renderedScale_) > 1e-9) {
+        // Drawn at another density than the window now has: redraw the glyphs sharp.
+        fonts_->pixelScale = r.contentArea().scale();
+        const double w = width, h = height;
+        layout();
+        width = w;
+        height = h;
+    }
+    if (!texture_ && surface_) {
+        texture_ = r.createTexture(surface_);
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!texture_) return;
+    const Rect b = localBox();
+    // The glyphs keep their measured size inside the box; alignment places them across it.
+    double left = b.xMin;
+    if (boxW_ > 0 && align_ == TextAlign::Center) left = b.xMin + (b.width() - inkW_) / 2;
+    if (boxW_ > 0 && align_ == TextAlign::Right) left = b.xMax - inkW_;
+    const double top = b.yMin, right = left + inkW_, bottom = top + inkH_;
+    const Point q[4] = {world.apply(left, top), world.apply(right, top), world.apply(right, bottom),
+                        world.apply(left, bottom)};
+    Color c = fill.color;
+    c.a *= alpha;
+    if (boxH_ > 0 && inkH_ > boxH_) {
+        // A fixed-height box cuts what overflows.
+        const float v1 = static_cast<float>(boxH_ / inkH_);
+        const Point qc[4] = {world.apply(left, top), world.apply(right, top), world.apply(right, top + boxH_),
+                             world.apply(left, top + boxH_)};
+        r.drawQuad(qc, c, texture_.get(), 0, 0, 1, v1, blendMode);
+        return;
+    }
+    r.drawQuad(q, c, texture_.get(), 0, 0, 1, 1, blendMode);
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "engine/resources.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/display/text.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const std::string& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string withExtension(const std::string& name, const std::string& ext) {
+    const auto dot = name.find_last_of('.');
+    const auto slash = name.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + ext;
+    return name.substr(0, dot) + ext;
+}
+
+std::string extensionOf(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    const auto slash = name.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return lower(name.substr(dot));
+}
+
+// "12.5", "12.5px", "12.5pt": the number; anything else (percentages, empty): 0.
+double svgLength(const char* s) {
+    if (!s) return 0;
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (end == s || v <= 0) return 0;
+    const std::string unit(end);
+    if (unit.empty() || unit == "px") return v;
+    if (unit == "pt") return v * 4.0 / 3.0;
+    return 0;
+}
+
+Size svgDeclaredSize(const std::string& path) {
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
+    const auto* svg = doc.RootElement();
+    if (!svg) return {};
+    Size s{svgLength(svg->Attribute("width")), svgLength(svg->Attribute("height"))};
+    if (s.width <= 0 || s.height <= 0) {
+        double x, y, w = 0, h = 0;
+        if (const char* vb = svg->Attribute("viewBox");
+            vb && std::sscanf(vb, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &w, &h) == 4)
+            s = {w, h};
+    }
+    return s;
+}
+
+}  // namespace
+
+Resources::Resources(std::string root) {
+    setRoot(std::move(root));
+}
+
+std::string Resources::defaultRoot() {
+#ifdef SPORTSDAY_SOURCE_DIR
+    return SPORTSDAY_SOURCE_DIR;
+#else
+    return ".";
+#endif
+}
+
+void Resources::setRoot(std::string root) {
+    root_ = root.empty() ? defaultRoot() : std::move(root);
+    sizes_.clear();
+    const double k = fonts_ ? fonts_->pixelScale : 1;
+    fonts_ = std::make_shared<Fonts>(root_);
+    fonts_->pixelScale = k;
+}
+
+void Resources::setPixelScale(double k) {
+    if (k > 0) fonts_->pixelScale = k;
+}
+
+std::string Resources::pathOf(const std::string& name) const {
+    if (!name.empty() && name[0] == '/') return name;
+    return root_ + "/" + name;
+}
+
+Resources::Resolved Resources::resolveImage(const std::string& name, bool allowHd) const {
+    Resolved out;
+    if (name.empty()) return out;
+    const std::string ext = extensionOf(name);
+    if (ext == ".svg") {
+        if (isFile(pathOf(name))) out = {Kind::Svg, pathOf(name), 1};
+        return out;
+    }
+    if (allowHd && useHd_) {
+        const std::string hdName =
+            name.substr(0, name.size() - ext.size()) + "-hd" + name.substr(name.size() - ext.size());
+        if (isFile(pathOf(hdName))) return {Kind::Raster, pathOf(hdName), 0.5};
+    }
+    if (isFile(pathOf(name))) return {Kind::Raster, pathOf(name), 1};
+    const std::string svg = withExtension(name, ".svg");
+    if (isFile(pathOf(svg))) return {Kind::Svg, pathOf(svg), 1};
+    return out;
+}
+
+void Resources::reportMissing(const std::string& what, const std::string& name) {
+    if (reported_.insert(what + ":" + name).second)
+        std::printf("resources: missing %s \"%s\" (under %s)\n", what.c_str(), name.c_str(), root_.c_str());
+}
+
+Size Resources::naturalSize(const std::string& name, bool allowHd) {
+    const std::string key = name + (allowHd && useHd_ ? "#hd" : "");
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    const Resolved res = resolveImage(name, allowHd);
+    Size s;
+    if (res.kind == Kind::Missing) {
+        reportMissing("picture", name);
+        return s;
+    }
+    if (res.kind == Kind::Svg) {
+        s = svgDeclaredSize(res.path);
+        if (s.width <= 0) std::printf("resources: \"%s\" declares no size\n", name.c_str());
+    } else if (SDL_Surface* surf = IMG_Load(res.path.c_str())) {
+        s = {surf->w * res.unitsPerPixel, surf->h * res.unitsPerPixel};
+        SDL_FreeSurface(surf);
+    } else {
+        std::printf("resources: cannot read \"%s\": %s\n", name.c_str(), IMG_GetError());
+    }
+    sizes_[key] = s;
+    return s;
+}
+
+SDL_Surface* Resources::loadSurface(const Resolved& res, int pw, int ph) const {
+    if (res.kind == Kind::Missing) return nullptr;
+    if (res.kind == Kind::Raster) return IMG_Load(res.path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(res.path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, std::max(pw, 1), std::max(ph, 1));
+    SDL_RWclose(rw);
+    return s;
+}
+
+TexturePtr Resources::placeholder(Renderer& r) {
+    if (auto t = r.cached("#placeholder")) return t;
+    // A magenta and white checker board: plainly not art.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px, ((x / 2 + y / 2) % 2) ? 0xFFFF00FFu : 0xFFFFFFFFu);
+        }
+    auto t = r.createTexture(s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeNearest);
+        r.cache("#placeholder", t);
+    }
+    return t;
+}
+
+TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixelW, double pixelH,
+                              bool allowHd) {
+    const Resolved res = resolveImage(name, allowHd);
+    if (res.kind == Kind::Missing) {
+        reportMissing("picture", name);
+        return placeholder(r);
+    }
+    const int pw = std::max(1, static_cast<int>(std::ceil(pixelW - 1e-6)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(pixelH - 1e-6)));
+    const std::string key =
+        res.kind == Kind::Svg ? res.path + "@" + std::to_string(pw) + "x" + std::to_string(ph) : res.path;
+    if (auto t = r.cached(key)) return t;
+    SDL_Surface* s = loadSurface(res, pw, ph);
+    if (!s) {
+        if (reported_.insert("bad:" + name).second)
+            std::printf("resources: cannot read picture \"%s\": %s\n", name.c_str(), IMG_GetError());
+        return placeholder(r);
+    }
+    auto t = r.createTexture(s);
+    SDL_FreeSurface(s);
+    if (!t) return placeholder(r);
+    r.cache(key, t);
+    return t;
+}
+
+TexturePtr Resources::maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH) {
+    const Resolved res = resolveImage(name, false);
+    if (res.kind == Kind::Missing) {
+        reportMissing("mask", name);
+        return nullptr;
+    }
+    const int pw = std::max(1, static_cast<int>(std::ceil(pixelW - 1e-6)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(pixelH - 1e-6)));
+    const std::string key =
+        "#mask:" + res.path +
+        (res.kind == Kind::Svg ? "@" + std::to_string(pw) + "x" + std::to_string(ph) : "");
+    if (auto t = r.cached(key)) return t;
+    SDL_Surface* s = loadSurface(res, pw, ph);
+    if (!s) return nullptr;
+    auto t = r.createMaskTexture(s);
+    SDL_FreeSurface(s);
+    if (t) r.cache(key, t);
+    return t;
+}
+
+std::string Resources::resolveSound(const std::string& name) {
+    if (name.empty()) return {};
+    if (isFile(pathOf(name))) return pathOf(name);
+    for (const char* ext : {".mp3", ".ogg", ".wav"}) {
+        const std::string alt = withExtension(name, ext);
+        if (isFile(pathOf(alt))) return pathOf(alt);
+    }
+    reportMissing("sound", name);
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Resources by the names the game uses ("Assets/Images/Games/Darts/dartBoard.png"): the named
+// file if it exists, else the same name with ".svg", rasterized at the pixel size the display
+// needs; a "-hd" twin of a PNG or JPG from content scale 1.5. Sounds fall back from ".mp3" to
+// ".ogg" to ".wav". A missing resource is one console line and a visible placeholder.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/display/renderer.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Fonts;
+
+struct Size {
+    double width = 0, height = 0;
+};
+
+class Resources {
+public:
+    /// Resources under `root` (the repository's directory when empty).
+    explicit Resources(std::string root = {});
+
+    /// The repository's directory, where the game's resources live.
+    static std::string defaultRoot();
+    const std::string& root() const { return root_; }
+    void setRoot(std::string root);
+
+    /// Whether "-hd" twins are in use (set from the content area's scale).
+    void setUseHd(bool on) { useHd_ = on; }
+    /// Pixels per content unit that texts are drawn at (set with the content area).
+    void setPixelScale(double k);
+    /// The font table and open fonts.
+    const std::shared_ptr<Fonts>& fonts() const { return fonts_; }
+    bool useHd() const { return useHd_; }
+
+    enum class Kind { Missing, Raster, Svg };
+    struct Resolved {
+        Kind kind = Kind::Missing;
+        std::string path;          ///< the file found
+        double unitsPerPixel = 1;  ///< content units per file pixel (0.5 for a "-hd" twin)
+    };
+    /// Finds the file for a picture name; `allowHd` false takes names as given (masks).
+    Resolved resolveImage(const std::string& name, bool allowHd = true) const;
+    /// A picture's natural size in content units: a raster's pixels (a "-hd" twin's halved), an
+    /// SVG's declared width and height. {0, 0} with one console line when missing.
+    Size naturalSize(const std::string& name, bool allowHd = true);
+
+    /// The texture for a picture shown at `pixelW` x `pixelH` pixels (only SVGs use the size).
+    /// Missing: a placeholder texture, after one console line per name. Never null when the
+    /// renderer works.
+    TexturePtr texture(Renderer& r, const std::string& name, double pixelW, double pixelH,
+                       bool allowHd = true);
+    /// A mask texture (coverage from luminance) of a picture, names taken as given.
+    TexturePtr maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH);
+    /// True if `name` resolves to no file (without printing anything).
+    bool missing(const std::string& name) const { return resolveImage(name).kind == Kind::Missing; }
+
+    /// Loads a picture as a surface (SVG rasterized to w x h pixels); the caller frees it.
+    SDL_Surface* loadSurface(const Resolved& res, int pixelW, int pixelH) const;
+
+    /// The file for a sound name: as named, else ".mp3" -> ".ogg" -> ".wav" alternatives.
+    /// Empty, with one console line per name, when none exists.
+    std::string resolveSound(const std::string& name);
+
+    /// Full path of a resource name (absolute names are kept).
+    std::string pathOf(const std::string& name) const;
+
+private:
+    void reportMissing(const std::string& what, const std::string& name);
+    TexturePtr placeholder(Renderer& r);
+
+    std::string root_;
+    bool useHd_ = false;
+    std::set<std::string> reported_;
+    std::map<std::string, Size> sizes_;
+    std::shared_ptr<Fonts> fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/display/text.hpp"
+#include "engine/resources.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+using testing_support::RenderTest;
+
+namespace {
+
+// Leftmost and rightmost columns with bright pixels in row band [y0, y1).
+std::pair<int, int> inkColumns(Renderer& r, int y0, int y1) {
+    int lo = 10000, hi = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (r.pixelAt(x, y).r > 128) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    return {lo, hi};
+}
+
+}  // namespace
+
+TEST_F(RenderTest, TextMeasuresItselfAfterEveryChange) {
+    auto t = Text::create(r->resources(), "0:00", 0, 0, "DS-DIGIB.ttf", 42);
+    const double w1 = t->width, h1 = t->height;
+    EXPECT_GT(w1, 42);
+    EXPECT_GT(h1, 30);
+    t->setText("10:00");
+    EXPECT_GT(t->width, w1);
+    t->setText("");
+    EXPECT_EQ(t->width, 0);
+    EXPECT_GT(t->height, 0);  // an empty text keeps its line height
+
+    auto small = Text::create(r->resources(), "Your Best", 0, 0, "Roboto-Regular.ttf", 20);
+    auto big = Text::create(r->resources(), "Your Best", 0, 0, "Roboto-Regular.ttf", 40);
+    EXPECT_NEAR(big->width / small->width, 2.0, 0.15);
+
+    // A fixed-width box wraps: as wide as the box, taller than one line.
+    TextOptions wrap;
+    wrap.text = "a few words that cannot fit on one line";
+    wrap.width = 100;
+    wrap.font = "Helvetica";
+    wrap.fontSize = 20;
+    auto box = Text::create(r->resources(), wrap);
+    EXPECT_EQ(box->width, 100);
+    EXPECT_GT(box->height, 2.5 * small->height);
+}
+
+TEST_F(RenderTest, UnknownFontsFallBackWithOneLine) {
+    Fonts fonts(Resources::defaultRoot());
+    testing::internal::CaptureStdout();
+    const std::string a = fonts.fileFor("No Such Face");
+    fonts.fileFor("No Such Face");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(a.find("DejaVuSans.ttf"), std::string::npos);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    for (const char* known : {"DS-DIGIB.ttf", "advanced_led_board-7.ttf", "Roboto-Regular.ttf", "Helvetica",
+                              "arial", "Courier New Bold", ""}) {
+        testing::internal::CaptureStdout();
+        fonts.fileFor(known);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << known;
+    }
+}
+
+TEST_F(RenderTest, AlignmentPlacesLinesInTheBoxAndColourChangesInPlace) {
+    TextOptions base;
+    base.text = "Hi";
+    base.x = base.y = 10;
+    base.width = 300;
+    base.fontSize = 30;
+    int lefts[3];
+    const TextAlign aligns[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (int i = 0; i < 3; ++i) {
+        TextOptions o = base;
+        o.align = aligns[i];
+        auto t = Text::create(r->resources(), o);
+        r->beginFrame({0, 0, 0, 1});
+        t->render(*r, t->localTransform(), 1);
+        const auto [lo, hi] = inkColumns(*r, 10, 50);
+        ASSERT_GE(hi, lo);
+        lefts[i] = lo;
+        if (aligns[i] == TextAlign::Right) {
+            EXPECT_NEAR(hi, 310, 6);
+        }
+    }
+    EXPECT_LT(lefts[0], 20);
+    EXPECT_NEAR(lefts[1], 160 - (310 - lefts[2]) / 2.0, 8);
+    EXPECT_GT(lefts[2], 250);
+
+    auto t = Text::create(r->resources(), "MMMM", 10, 100, "", 40);
+    t->setFillColor(1, 0, 0);
+    r->beginFrame({0, 0, 0, 1});
+    t->render(*r, t->localTransform(), 1);
+    int red = 0, green = 0;
+    for (int x = 10; x < 10 + int(t->width); ++x)
+        red += r->pixelAt(x, 120).r > 200 && r->pixelAt(x, 120).g < 50;
+    t->setFillColor(0, 1, 0);
+    r->beginFrame({0, 0, 0, 1});
+    t->render(*r, t->localTransform(), 1);
+    for (int x = 10; x < 10 + int(t->width); ++x)
+        green += r->pixelAt(x, 120).g > 200 && r->pixelAt(x, 120).r < 50;
+    EXPECT_GT(red, 5);
+    EXPECT_EQ(red, green);
+}
