@@ -29,7 +29,7 @@ struct GameScore {
 /// What every reply carries.
 struct GameReply {
     bool isError = false;
-    std::string errorMessage;
+    std::string errorMessage = {};
 };
 struct GamePlayersReply : GameReply {
     std::vector<GamePlayer> players;
@@ -40,7 +40,7 @@ struct GameScoresReply : GameReply {
 
 /// A leaderboard load: all-time scores, centred on the signed-in player.
 struct GameScoresQuery {
-    std::string leaderboardId;
+    std::string leaderboardId = {};
     /// 1: the player's single entry (empty list when the player has none); more: up to this many
     /// entries around the player, or the top ones when the player has none.
     int maxResults = 25;
