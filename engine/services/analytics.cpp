@@ -1,0 +1,41 @@
+#include "engine/services/analytics.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+Analytics::Analytics(Runtime& runtime, std::filesystem::path logFile, bool simulator)
+    : runtime_(runtime), file_(std::move(logFile)), simulator_(simulator) {}
+
+bool Analytics::logEvent(const std::string& name, const nlohmann::json& params) {
+    if (simulator_) return false;
+    if (!analyticsStarted_) {
+        if (!warned_)
+            std::fprintf(stderr, "Analytics: event \"%s\" before the plug-in started; not sent\n",
+                         name.c_str());
+        warned_ = true;
+        return false;
+    }
+    nlohmann::json line{{"time", runtime_.wallClock()}, {"event", name}, {"params", params}};
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // One append of the whole line, so a line is never interleaved with another or cut by a crash
+    // at a line boundary.
+    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok && !warned_) {
+        std::fprintf(stderr, "Analytics: cannot write %s: %s\n", file_.c_str(), std::strerror(err));
+        warned_ = true;
+    }
+    return ok;
+}
+
+}  // namespace engine

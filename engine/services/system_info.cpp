@@ -1,0 +1,39 @@
+#include "engine/services/system_info.hpp"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+SystemInfo::SystemInfo(Runtime& runtime, std::filesystem::path dataFolder, SystemSettings settings)
+    : runtime_(runtime), dataFolder_(std::move(dataFolder)), settings_(std::move(settings)) {}
+
+double SystemInfo::memoryInUseKb() const {
+    return static_cast<double>(::mallinfo2().uordblks) / 1024.0;
+}
+
+double SystemInfo::millis() const {
+    return runtime_.now();
+}
+
+std::int64_t SystemInfo::wallClock() const {
+    return runtime_.wallClock();
+}
+
+std::filesystem::path SystemInfo::temporaryFolder() const {
+    namespace fs = std::filesystem;
+    fs::path folder = dataFolder_ / "tmp";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec)
+        std::fprintf(stderr, "Cannot prepare the temporary folder %s: %s\n", folder.c_str(),
+                     ec.message().c_str());
+    return folder;
+}
+
+}  // namespace engine
