@@ -1,8 +1,9 @@
 #include "engine/services/system_info.hpp"
 
-#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 
 #include "engine/runtime.hpp"
@@ -13,7 +14,11 @@ SystemInfo::SystemInfo(Runtime& runtime, std::filesystem::path dataFolder, Syste
     : runtime_(runtime), dataFolder_(std::move(dataFolder)), settings_(std::move(settings)) {}
 
 double SystemInfo::memoryInUseKb() const {
-    return static_cast<double>(::mallinfo2().uordblks) / 1024.0;
+    // Resident memory of the process: what the game holds, whichever allocator serves it.
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
 double SystemInfo::millis() const {

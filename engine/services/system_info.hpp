@@ -31,7 +31,7 @@ public:
     const std::string& densityName() const { return settings_.densityName; }
     bool hasHighPrecisionShaders() const { return settings_.highPrecisionShaders; }
 
-    /// Heap memory in use, in kilobytes.
+    /// Memory in use (resident), in kilobytes.
     double memoryInUseKb() const;
     /// Texture memory in use, in bytes, as the renderer reports it (0 until one is attached).
     std::size_t textureMemoryUsed() const { return textureMemory_ ? textureMemory_() : 0; }
