@@ -311,9 +311,10 @@ RUNWAY = "#df8477"
 
 def hj_start_line():
     w, h = 72, 115
-    body = [rect(30, 0, 10, h, LINE, INK, 1.5)]
+    # the line stands just ahead of the athlete's start (41 units in)
+    body = [rect(44, 0, 10, h, LINE, INK, 1.5)]
     for cy in (28, 86):
-        body.append(poly([(48, cy - 8), (60, cy), (48, cy + 8)], "#ffffff", opacity=0.75))
+        body.append(poly([(58, cy - 8), (70, cy), (58, cy + 8)], "#ffffff", opacity=0.75))
     return write(S + "HeightJump/startLine.svg", w, h, body)
 
 
