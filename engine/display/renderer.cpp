@@ -54,7 +54,9 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = win;
-    for (const char* want : {"opengles2", "opengl", "software"}) {
+    std::vector<std::string> order = {"opengles2", "opengl", "software"};
+    if (!o.driver.empty()) order = {o.driver};
+    for (const std::string& want : order) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info;
             if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::string(info.name) != want) continue;

@@ -52,6 +52,7 @@ public:
         int windowWidth = 0, windowHeight = 0;  ///< 0: the content size
         bool hidden = true;                     ///< tests and the headless player
         std::string title = "sportsday";
+        std::string driver;  ///< "" tries opengles2, opengl, software in turn; else only this one
     };
 
     /// Opens a window and a renderer (opengles2, then opengl, then software). Null, with one

@@ -1,0 +1,181 @@
+#include "engine/display/container.hpp"
+#include "engine/display/image.hpp"
+#include "engine/resources.hpp"
+#include "render_assets.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+using testing_support::RenderTest;
+using testing_support::TempAssets;
+
+namespace {
+
+class MediaTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        r->resources().setRoot(assets.root());
+        r->clearCache();
+        // A 10 x 10 tile: left half red, right half blue.
+        assets.png("tile.png", 10, 10, 0xFFFF0000, 0xFF0000FF);
+        // A mask: a white 10 x 10 square inside a black 20 x 20 border.
+        assets.write("mask.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+                     "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#000000\"/>"
+                     "<rect x=\"5\" y=\"5\" width=\"10\" height=\"10\" fill=\"#ffffff\"/></svg>");
+        assets.png("white.png", 4, 4, 0xFFFFFFFF, 0xFFFFFFFF);
+    }
+    void TearDown() override {
+        r->resources().setRoot({});
+        r->clearCache();
+    }
+    void draw(const std::shared_ptr<DisplayObject>& o) { o->render(*r, o->localTransform(), 1); }
+    TempAssets assets;
+};
+
+}  // namespace
+
+TEST_F(MediaTest, RepeatingFillLaysOneTilePerFillScaleStep) {
+    // A 100 x 50 rectangle at fill scale 0.2 x 1: tiles 20 wide and 50 high, centred.
+    auto rect = RectShape::create(0, 0, 100, 50);
+    rect->fill = Paint::picture("tile.png");
+    rect->fillScaleX = 0.2;
+    r->beginFrame({0, 0, 0, 1});
+    draw(rect);
+    // The centre tile spans 40..60: red on 40..50, blue on 50..60; the pattern repeats every 20.
+    for (int t = 0; t < 5; ++t) {
+        EXPECT_TRUE(near(r->contentPixel(t * 20 + 4, 25), 255, 0, 0, 40)) << "tile " << t;
+        EXPECT_TRUE(near(r->contentPixel(t * 20 + 15, 25), 0, 0, 255, 40)) << "tile " << t;
+    }
+    // The lane of Part: 0.4 x H / W on W x H gives tiles 0.4 H wide (here 40 x 200 on 200 x 200... ).
+    auto lane = RectShape::create(0, 100, 200, 100);
+    lane->fill = Paint::picture("tile.png");
+    lane->fillScaleX = 0.4 * 100 / 200;  // tiles 40 wide, centred on x = 100: 80..120
+    draw(lane);
+    EXPECT_TRUE(near(r->contentPixel(85, 150), 255, 0, 0, 40));
+    EXPECT_TRUE(near(r->contentPixel(115, 150), 0, 0, 255, 40));
+    EXPECT_TRUE(near(r->contentPixel(45, 150), 255, 0, 0, 40));
+    EXPECT_TRUE(near(r->contentPixel(75, 150), 0, 0, 255, 40));
+}
+
+TEST_F(MediaTest, BlendModesCombineWithWhatIsBelow) {
+    if (!r->premultiplied()) GTEST_SKIP() << "blend modes need a GL renderer";
+    struct Case {
+        BlendMode mode;
+        Color src;
+        int r, g, b;  // over a backdrop of (0.5, 0.25, 1)
+    };
+    const Case cases[] = {
+        {BlendMode::Normal, {1, 0, 0, 1}, 255, 0, 0},
+        {BlendMode::Add, {0.25, 0.5, 0, 1}, 191, 191, 255},
+        {BlendMode::Multiply, {0.5, 1, 0.5, 1}, 64, 64, 128},
+        {BlendMode::Screen, {0.5, 0.5, 0, 1}, 191, 159, 255},
+        {BlendMode::Multiply, {0, 0, 0, 0.5}, 64, 32, 128},  // half-transparent black halves
+    };
+    for (const auto& c : cases) {
+        r->beginFrame({0.5, 0.25, 1, 1});
+        auto rect = RectShape::create(0, 0, 20, 20);
+        rect->setFillColor(c.src);
+        rect->blendMode = c.mode;
+        draw(rect);
+        EXPECT_TRUE(near(r->contentPixel(10, 10), c.r, c.g, c.b, 3)) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(MediaTest, MaskShowsOnlyWhereThePictureIsWhite) {
+    if (!r->premultiplied()) GTEST_SKIP() << "masks need a GL renderer";
+    // A 100 x 100 green image masked by the 20 x 20 mask at scale 4: the white square becomes
+    // 40 x 40 in the middle (30..70); the black border and everything outside hide.
+    auto im = Image::create("white.png", 100, 100);
+    im->x = 50;
+    im->y = 50;
+    im->setFillColor(0, 1, 0);
+    im->setMask("mask.svg");
+    im->mask->xScale = im->mask->yScale = 4;
+    r->beginFrame({0, 0, 0, 1});
+    draw(im);
+    EXPECT_TRUE(near(r->contentPixel(100, 100), 0, 255, 0));
+    EXPECT_TRUE(near(r->contentPixel(85, 85), 0, 255, 0));
+    EXPECT_TRUE(near(r->contentPixel(75, 75), 0, 0, 0));  // black border of the mask
+    EXPECT_TRUE(near(r->contentPixel(55, 55), 0, 0, 0));  // outside the mask picture
+    // Moving the mask far away hides the whole object.
+    im->mask->x = -1000;
+    r->beginFrame({0, 0, 0, 1});
+    draw(im);
+    EXPECT_TRUE(near(r->contentPixel(100, 100), 0, 0, 0));
+    // Drawing after a mask is back to normal.
+    auto after = RectShape::create(0, 0, 10, 10);
+    after->setFillColor(1, 0, 0);
+    draw(after);
+    EXPECT_TRUE(near(r->contentPixel(5, 5), 255, 0, 0));
+}
+
+TEST_F(MediaTest, MovedCornersBendThePicture) {
+    auto im = Image::create("white.png", 100, 100);
+    im->x = 100;
+    im->y = 100;
+    im->setFillColor(1, 1, 0);
+    // The bottom-left corner 30 to the right, the top-right corner 30 to the left.
+    im->corners.x2 = 30;
+    im->corners.x4 = -30;
+    r->beginFrame({0, 0, 0, 1});
+    draw(im);
+    EXPECT_TRUE(near(r->contentPixel(105, 105), 255, 255, 0));  // top-left stays
+    EXPECT_TRUE(near(r->contentPixel(195, 105), 0, 0, 0));      // top-right moved in
+    EXPECT_TRUE(near(r->contentPixel(105, 195), 0, 0, 0));      // bottom-left moved in
+    EXPECT_TRUE(near(r->contentPixel(195, 195), 255, 255, 0));  // bottom-right stays
+    EXPECT_TRUE(near(r->contentPixel(150, 150), 255, 255, 0));
+    double* f = im->corners.field("y3");
+    ASSERT_NE(f, nullptr);
+    *f = -50;  // what a tween writes
+    r->beginFrame({0, 0, 0, 1});
+    draw(im);
+    EXPECT_TRUE(near(r->contentPixel(195, 195), 0, 0, 0));
+}
+
+TEST_F(MediaTest, ContainerClipsItsChildrenToItsBox) {
+    auto box = Container::create(60, 40);  // centred on its position
+    box->x = 100;
+    box->y = 100;
+    auto big = RectShape::create(-100, -100, 200, 200);
+    big->setFillColor(0, 0, 1);
+    box->insert(big);
+    r->beginFrame({0, 0, 0, 1});
+    draw(box);
+    EXPECT_TRUE(near(r->contentPixel(100, 100), 0, 0, 255));
+    EXPECT_TRUE(near(r->contentPixel(72, 82), 0, 0, 255));
+    EXPECT_TRUE(near(r->contentPixel(68, 100), 0, 0, 0));
+    EXPECT_TRUE(near(r->contentPixel(100, 122), 0, 0, 0));
+    EXPECT_NEAR(box->contentBounds().width(), 60, 1e-9);
+}
+
+TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEach) {
+    Renderer::Options o;
+    o.contentWidth = 64;
+    o.contentHeight = 64;
+    o.driver = "software";
+    auto r = Renderer::create(o);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->premultiplied());
+    TempAssets assets;
+    assets.png("white.png", 4, 4, 0xFFFFFFFF, 0xFFFFFFFF);
+    assets.svg("mask.svg", 8, 8, "#ffffff");
+    r->resources().setRoot(assets.root());
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 2; ++i) {
+        r->beginFrame({0, 0, 0, 1});
+        auto rect = RectShape::create(0, 0, 32, 32);
+        rect->setFillColor(1, 0, 0);
+        rect->blendMode = BlendMode::Screen;
+        rect->render(*r, rect->localTransform(), 1);
+        auto im = Image::create("white.png", 32, 32);
+        im->x = 32;
+        im->setMask("mask.svg");
+        im->mask->x = 1000;  // would hide it where masks work
+        im->render(*r, im->localTransform(), 1);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    EXPECT_GT(r->contentPixel(10, 10).r, 250);
+    EXPECT_GT(r->contentPixel(40, 10).g, 250);  // drawn unmasked
+}
