@@ -150,6 +150,7 @@ TEST_F(MediaTest, ContainerClipsItsChildrenToItsBox) {
 }
 
 TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEach) {
+    testing_support::sharedRenderer();  // keeps the GL libraries loaded past this renderer
     Renderer::Options o;
     o.contentWidth = 64;
     o.contentHeight = 64;
