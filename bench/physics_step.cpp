@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/display/display_object.hpp"
@@ -92,9 +93,16 @@ BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
+                times[name] = r.GetAdjustedRealTime(), means.insert(name);
+            else if (r.run_type == Run::RT_Iteration && !means.count(name))
+                times[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+    std::set<std::string> means;
     std::map<std::string, double> times;
 };
 

@@ -63,6 +63,7 @@ struct PlayOptions {
     std::function<void(const PlayEnd&)> onComplete{};  ///< once per play, on the game thread
 };
 
+/// Must not outlive the runtime it was made with (notices are posted to it).
 class AudioBackend {
 public:
     static constexpr int kChannels = 33;

@@ -187,7 +187,7 @@ public:
     void PreSolve(b2Contact* c, const b2Manifold*) override {
         Body* a = bodyOfFixture(c->GetFixtureA());
         Body* b = bodyOfFixture(c->GetFixtureB());
-        if (!a || !b) return;
+        if (!a || !b || !(a->wantsPre_ || b->wantsPre_)) return;
         auto oa = a->object(), ob = b->object();
         if (!oa || !ob) return;
         for (int side = 0; side < 2; ++side) {
@@ -210,6 +210,9 @@ public:
     }
 
     void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override {
+        Body* a = bodyOfFixture(c->GetFixtureA());
+        Body* b = bodyOfFixture(c->GetFixtureB());
+        if (!a || !b || !(a->wantsPost_ || b->wantsPost_)) return;
         double force = 0;
         for (int i = 0; i < impulse->count; ++i) force += impulse->normalImpulses[i];
         note(c, "postCollision", nullptr, force);
@@ -340,6 +343,8 @@ void Physics::syncIn() {
             gone.push_back(b);
             continue;
         }
+        b->wantsPre_ = o->hasEventListener("preCollision");
+        b->wantsPost_ = o->hasEventListener("postCollision");
         if (o->x != b->lastX_ || o->y != b->lastY_ || o->rotation != b->lastRotation_) {
             // Moved by a tween or by game code: the body follows.
             b->body_->SetTransform(toM(o->x, o->y), static_cast<float>(o->rotation / kDegPerRad));

@@ -119,6 +119,9 @@ private:
     b2Body* body_ = nullptr;
     std::weak_ptr<DisplayObject> object_;
     double lastX_ = 0, lastY_ = 0, lastRotation_ = 0;  // what the world last wrote to the object
+    // Whether the object listens to "preCollision" / "postCollision", as of the step's start: those
+    // callbacks run for every touching contact on every step, so they check this first.
+    bool wantsPre_ = false, wantsPost_ = false;
 };
 
 /// A joint between bodies. Inert once removed or once one of its bodies is removed.
@@ -195,6 +198,7 @@ class Physics {
 public:
     using Settings = PhysicsSettings;
 
+    /// Hooks the step into `runtime`'s Physics phase; must not outlive the runtime.
     explicit Physics(Runtime& runtime);
     ~Physics();
     Physics(const Physics&) = delete;
