@@ -28,6 +28,8 @@ public:
     void loadAMI() {}
     bool hasSAV() const { return false; }
     bool hasSAI() const { return false; }
+    void showSAV() {}
+    void showSAI() {}
     void showAMI() {}
     void showKIB() {}
     void hideKIB() {}
