@@ -23,6 +23,7 @@ struct Event {
     std::weak_ptr<DisplayObject> target;  ///< the object the event is dispatched on (filled by dispatch)
     std::weak_ptr<DisplayObject> other;   ///< physics: the other body's object
     nlohmann::json data;            ///< whatever else the sender puts in
+    std::string type;               ///< system events: "applicationSuspend", "applicationResume"
 };
 
 }  // namespace engine
