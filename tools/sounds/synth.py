@@ -12,6 +12,7 @@ import struct
 import subprocess
 import tempfile
 import wave
+import zlib
 
 RATE = 44100
 TAU = 2.0 * math.pi
@@ -403,7 +404,8 @@ def write_ogg(path, channels, quality=3):
     try:
         write_wav(tmp, channels)
         subprocess.run(
-            ["oggenc", "-Q", "-q", str(quality), "--discard-comments", "-o", path, tmp],
+            # a fixed stream serial number keeps a rebuild byte-identical
+            ["oggenc", "-Q", "-q", str(quality), "-s", str(zlib.crc32(os.path.basename(path).encode()) & 0x7FFFFFFF), "--discard-comments", "-o", path, tmp],
             check=True,
         )
     finally:
