@@ -1,0 +1,386 @@
+#include "game/leaderboards/game_network_helper.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFallbackCode = "095";
+
+bool isThreeDigits(const std::string& s) {
+    return s.size() == 3 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+long clampCount(long v) { return std::clamp<long>(v, 0, UserConfig::kMaxCount); }
+
+MedalCounts clamped(const MedalCounts& c) {
+    return {clampCount(c.gold), clampCount(c.silver), clampCount(c.bronse)};
+}
+
+MedalCounts plus(const MedalCounts& a, const MedalCounts& b) {
+    return {a.gold + b.gold, a.silver + b.silver, a.bronse + b.bronse};
+}
+
+MedalCounts atLeast(const MedalCounts& a, const MedalCounts& b) {
+    return {std::max(a.gold, b.gold), std::max(a.silver, b.silver), std::max(a.bronse, b.bronse)};
+}
+
+nlohmann::json toJson(const MedalCounts& c) {
+    return {{"gold", c.gold}, {"silver", c.silver}, {"bronse", c.bronse}};
+}
+
+engine::Event named(const char* name, nlohmann::json data = nullptr) {
+    engine::Event e;
+    e.name = name;
+    e.data = std::move(data);
+    return e;
+}
+
+long* count(MedalCounts& c, const std::string& medal) {
+    if (medal == "gold") return &c.gold;
+    if (medal == "silver") return &c.silver;
+    if (medal == "bronse") return &c.bronse;
+    return nullptr;
+}
+
+}  // namespace
+
+GameNetworkHelper::GameNetworkHelper(engine::Runtime& runtime, engine::GameServices& services,
+                                     UserConfig& USER_CONFIG, const GameConfig& GLOBAL_CONFIG,
+                                     const std::string& current_game, const std::string& selected_countryCODE)
+    : runtime_(runtime),
+      services_(services),
+      USER_CONFIG_(USER_CONFIG),
+      GLOBAL_CONFIG_(GLOBAL_CONFIG),
+      current_game_(current_game),
+      selected_countryCODE_(selected_countryCODE),
+      target_(std::make_shared<engine::Group>()) {
+    target_->name = "gameNetworkHelper";
+}
+
+GameNetworkHelper::~GameNetworkHelper() { scope_.cancel(); }
+
+std::string GameNetworkHelper::scoreToString(std::optional<long> n) {
+    const long v = n && *n > 0 ? *n : 0;
+    if (v < 10) return "00" + std::to_string(v);
+    if (v <= 99) return "0" + std::to_string(v);
+    return std::to_string(v);
+}
+
+std::int64_t GameNetworkHelper::medalScore(const MedalCounts& counts, const std::string& countryCode) {
+    const MedalCounts c = clamped(counts);
+    const std::int64_t code = std::stoll(isThreeDigits(countryCode) ? countryCode : kFallbackCode);
+    return 1'000'000'000'000LL + c.gold * 1'000'000'000LL + c.silver * 1'000'000LL + c.bronse * 1'000LL + code;
+}
+
+std::optional<DecodedScore> GameNetworkHelper::decodeScore(std::int64_t score) {
+    const std::string text = std::to_string(score);
+    if (text.size() != 13 || text[0] != '1') return std::nullopt;
+    DecodedScore d;
+    d.counts.gold = std::stol(text.substr(1, 3));
+    d.counts.silver = std::stol(text.substr(4, 3));
+    d.counts.bronse = std::stol(text.substr(7, 3));
+    d.countryCode = text.substr(10, 3);
+    return d;
+}
+
+bool GameNetworkHelper::isSignedIn() const {
+    return !playerID.empty() && queryConnected();
+}
+
+std::string GameNetworkHelper::boardOf(const std::string& category) const {
+    if (category == "global") return GLOBAL_CONFIG_.GlobalScoreBoardID;
+    const GameEntry* g = GLOBAL_CONFIG_.game(category);
+    return g ? g->scoreBoardID : std::string();
+}
+
+std::vector<GameNetworkHelper::Board> GameNetworkHelper::boardList() const {
+    std::vector<Board> list;
+    for (const auto& k : gameKeys()) list.push_back({k, boardOf(k)});
+    list.push_back({"global", GLOBAL_CONFIG_.GlobalScoreBoardID});
+    return list;
+}
+
+std::string GameNetworkHelper::countryCode() const {
+    return isThreeDigits(selected_countryCODE_) ? selected_countryCODE_ : kFallbackCode;
+}
+
+// --- the service --------------------------------------------------------------------------
+
+bool GameNetworkHelper::queryConnected() const { return services_.isConnected(); }
+
+engine::Handle GameNetworkHelper::loadBoard(const std::string& board, int maxResults,
+                                            std::function<void(const engine::GameScoresReply&)> done) {
+    return services_.loadScores({.leaderboardId = board, .maxResults = maxResults, .reload = true},
+                                std::move(done));
+}
+
+engine::Handle GameNetworkHelper::loadPlayerNames(const std::vector<std::string>& ids,
+                                                  std::function<void(const engine::GamePlayersReply&)> done) {
+    return services_.loadPlayers(ids, std::move(done));
+}
+
+engine::Handle GameNetworkHelper::submit(const std::string& board, std::int64_t score,
+                                         std::function<void(const engine::GameReply&)> done) {
+    return services_.submitScore(board, score, std::move(done));
+}
+
+void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(const Entry&)> done) {
+    keep(loadBoard(board, 1, [this, board, done = std::move(done)](const engine::GameScoresReply& r) {
+        Entry e;
+        if (r.isError) {
+            e.state = EntryState::Failed;
+            e.error = r.errorMessage;
+        } else if (r.scores.empty() || r.scores.front().playerId != playerID) {
+            e.state = EntryState::Missing;
+        } else if (auto d = decodeScore(r.scores.front().score)) {
+            e.state = EntryState::Found;
+            e.counts = d->counts;
+        } else {
+            std::printf("The player's score %" PRId64 " on board %s is not a medal-count score; not used\n",
+                        r.scores.front().score, board.c_str());
+            e.state = EntryState::Failed;
+            e.error = "the player's score does not decode";
+        }
+        done(e);
+    }));
+}
+
+// --- loading a board for display ----------------------------------------------------------
+
+void GameNetworkHelper::getScore(const std::string& category) {
+    if (category.empty()) return;
+    const std::string board = boardOf(category);
+    std::printf("REQUESTING CATEGORY %s  -- %s\n", category.c_str(), board.c_str());
+    if (board.empty()) {
+        std::printf("No leaderboard is known for %s\n", category.c_str());
+        // Answered on the next frame like any load, so the caller's indicator is up by then.
+        auto live = std::make_shared<bool>(true);
+        keep(engine::Handle::make([live] { *live = false; }));
+        runtime_.post([this, live] {
+            if (*live) dispatchEvent(named("onResultsError"));
+        });
+        return;
+    }
+    keep(loadBoard(board, 25, [this](const engine::GameScoresReply& r) {
+        if (r.isError) {
+            dispatchEvent(named("onResultsError"));
+            return;
+        }
+        nlohmann::json map = nlohmann::json::object();
+        for (const auto& s : r.scores) map[s.playerId] = {{"value", s.score}, {"rank", s.rank}};
+        addUserDataToScore(std::move(map));
+    }));
+}
+
+void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
+    if (!scoreMap.is_object() || scoreMap.empty()) {
+        dispatchEvent(named("onResultsError"));
+        return;
+    }
+    beforePlayerLoad(scoreMap);
+    std::vector<std::string> ids;
+    for (auto& [id, entry] : scoreMap.items()) ids.push_back(id);
+    keep(loadPlayerNames(ids, [this, map = std::move(scoreMap)](const engine::GamePlayersReply& r) mutable {
+        if (r.isError) {
+            dispatchEvent(named("onResultsError"));
+            return;
+        }
+        for (const auto& p : r.players)
+            if (map.contains(p.playerId) && map[p.playerId].is_object()) map[p.playerId]["alias"] = p.alias;
+        dispatchEvent(named("onResultsLoaded", std::move(map)));
+    }));
+}
+
+std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::json& scoreMap) const {
+    std::vector<LeaderboardRow> rows;
+    if (!scoreMap.is_object()) return rows;
+    for (const auto& [id, entry] : scoreMap.items()) {
+        const nlohmann::json value = entry.is_object() ? entry.value("value", nlohmann::json()) : nlohmann::json();
+        std::optional<DecodedScore> d;
+        if (value.is_number_integer()) d = decodeScore(value.get<std::int64_t>());
+        if (!d) {
+            // Other players' scores are outside input: leave the line out.
+            std::printf("A leaderboard entry is skipped: its score %s is not a medal-count score\n",
+                        value.dump().c_str());
+            continue;
+        }
+        LeaderboardRow row;
+        row.user_id = id;
+        const nlohmann::json alias = entry.value("alias", nlohmann::json());
+        row.alias = alias.is_string() ? alias.get<std::string>() : std::string();
+        const nlohmann::json rank = entry.value("rank", nlohmann::json());
+        row.rank = rank.is_number_integer() ? rank.get<long>() : 0;
+        row.result = value.get<std::int64_t>();
+        row.gold = scoreToString(d->counts.gold);
+        row.silver = scoreToString(d->counts.silver);
+        row.bronse = scoreToString(d->counts.bronse);
+        row.country = GLOBAL_CONFIG_.countryByCode(d->countryCode);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
+    loadEntry(boardOf(game), [this](const Entry& e) {
+        engine::Event ev = named("onTempResultsLoaded");
+        if (e.state == EntryState::Found) ev.data = toJson(e.counts);
+        dispatchEvent(std::move(ev));
+    });
+}
+
+// --- medal accounting ---------------------------------------------------------------------
+
+void GameNetworkHelper::noteScore(const std::string& medal, std::optional<std::string> game) {
+    const std::string k = game ? *game : current_game_;
+    if (!isSignedIn()) {
+        if (medal != "none") USER_CONFIG_.increaseMedal(k, medal);
+        return;
+    }
+    if (long* c = count(pending_[k], medal)) ++*c;
+    enqueue([this, k] { merge(k); });
+}
+
+void GameNetworkHelper::enqueue(std::function<void()> step) {
+    queue_.push_back(std::move(step));
+    if (!running_) runNext();
+}
+
+void GameNetworkHelper::runNext() {
+    // A step that ends at once (signed out meanwhile) comes back here; the loop keeps the stack flat.
+    while (!running_ && !queue_.empty()) {
+        auto step = std::move(queue_.front());
+        queue_.pop_front();
+        running_ = true;
+        step();
+    }
+}
+
+void GameNetworkHelper::stepDone() {
+    running_ = false;
+    runNext();
+}
+
+void GameNetworkHelper::settleLocally(const std::string& game) {
+    auto it = pending_.find(game);
+    if (it == pending_.end()) return;
+    const MedalCounts p = it->second;
+    pending_.erase(it);
+    for (long i = 0; i < p.gold; ++i) USER_CONFIG_.increaseMedal(game, "gold");
+    for (long i = 0; i < p.silver; ++i) USER_CONFIG_.increaseMedal(game, "silver");
+    for (long i = 0; i < p.bronse; ++i) USER_CONFIG_.increaseMedal(game, "bronse");
+}
+
+void GameNetworkHelper::merge(const std::string& game) {
+    const std::string board = boardOf(game);
+    if (!isSignedIn() || board.empty()) {
+        settleLocally(game);
+        stepDone();
+        return;
+    }
+    loadEntry(board, [this, game, board](const Entry& e) {
+        engine::Event ev = named("onTempResultsLoaded");
+        if (e.state == EntryState::Found) ev.data = toJson(e.counts);
+        dispatchEvent(std::move(ev));
+
+        if (e.state == EntryState::Failed) {
+            // Counted as if not signed in; the medals stay unsynced for the next sync or merge.
+            std::printf("Could not read the board %s (%s); the medal is counted locally\n", board.c_str(),
+                        e.error.c_str());
+            settleLocally(game);
+            stepDone();
+            return;
+        }
+        const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
+        const MedalCounts local = USER_CONFIG_.getMedalsData(game);
+        const MedalCounts pending = pending_.count(game) ? pending_[game] : MedalCounts{};
+        const MedalCounts held = plus(local, pending);  // every medal of the game this device knows
+        MedalCounts base = e.counts;
+        if (e.state == EntryState::Missing) {
+            std::printf("FIRST SCORE SYNC\n");
+            // The local counts already hold the unsynced medals won while not signed in; those
+            // won signed in are still pending. Base + unsynced is then every medal once.
+            base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
+                    std::max(0L, held.bronse - unsynced.bronse)};
+        }
+        const MedalCounts next = clamped(atLeast(plus(base, unsynced), held));
+        pending_.erase(game);
+
+        auto left = std::make_shared<int>(2);
+        auto finish = [this, left] {
+            if (--*left == 0) stepDone();
+        };
+        const std::string code = countryCode();
+        keep(submit(board, medalScore(next, code), [this, game, unsynced, finish](const engine::GameReply& r) {
+            if (r.isError) {
+                std::printf("save LOCAL game score failed: %s (the medals stay unsynced)\n", r.errorMessage.c_str());
+            } else {
+                std::printf("save LOCAL game score\n");
+                // Exactly what this merge submitted is settled; a medal won since stays.
+                nlohmann::json map = USER_CONFIG_.getUnsyncedMedals();
+                nlohmann::json& row = map[game];
+                if (!row.is_object()) row = nlohmann::json::object();
+                row["gold"] = std::max(0L, row.value("gold", 0L) - unsynced.gold);
+                row["silver"] = std::max(0L, row.value("silver", 0L) - unsynced.silver);
+                row["bronse"] = std::max(0L, row.value("bronse", 0L) - unsynced.bronse);
+                USER_CONFIG_.saveUnsyncedMedals(map);
+            }
+            finish();
+        }));
+        USER_CONFIG_.setMedalsData(game, next.gold, next.silver, next.bronse);
+        keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
+                    [finish](const engine::GameReply& r) {
+                        if (r.isError)
+                            std::printf("save GLOBAL game score failed: %s\n", r.errorMessage.c_str());
+                        else
+                            std::printf("save GLOBAL game score\n");
+                        finish();
+                    }));
+    });
+}
+
+void GameNetworkHelper::sync() {
+    if (!isSignedIn()) return;
+    for (const Board& b : boardList()) enqueue([this, b] { syncBoard(b); });
+    enqueue([this] {
+        std::printf("FINISHED SYNC\n");
+        stepDone();
+    });
+}
+
+void GameNetworkHelper::syncBoard(const Board& board) {
+    if (!isSignedIn()) {
+        stepDone();
+        return;
+    }
+    loadEntry(board.id, [this, board](const Entry& e) {
+        if (e.state == EntryState::Failed && syncReportsErrors())
+            std::printf("Error fetching leaderboard %s  -  %s\n", board.id.c_str(), e.error.c_str());
+        if (e.state == EntryState::Found && board.name != "global") {
+            // Read now, not at the start of the sync: a merge in between may have settled some.
+            const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
+            const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
+            const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
+            const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
+            pending_.erase(board.name);
+            USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
+        }
+        stepDone();
+    });
+}
+
+void GameNetworkHelper::syncContry() {
+    const std::string code = countryCode();
+    for (const Board& b : boardList()) {
+        const MedalCounts c = b.name == "global" ? MedalCounts{} : USER_CONFIG_.getMedalsData(b.name);
+        keep(submit(b.id, medalScore(c, code), [](const engine::GameReply& r) {
+            if (r.isError) std::printf("save country score failed: %s\n", r.errorMessage.c_str());
+        }));
+    }
+}
+
+}  // namespace game
