@@ -302,7 +302,9 @@ TEST_F(Client, GetScoreErrors) {
         EXPECT_TRUE(events.empty());  // never inside the call
         settle();
         EXPECT_EQ(names(), std::vector<std::string>{"onResultsError"});
-        if (std::string(c.what) == "empty board") EXPECT_EQ(gs.calls().size(), calls + 1);  // no player load
+        if (std::string(c.what) == "empty board") {
+            EXPECT_EQ(gs.calls().size(), calls + 1);  // no player load
+        }
     }
     events.clear();
     net->getScore("");
