@@ -1,0 +1,59 @@
+#include "game/foundation/load_indicator.hpp"
+
+#include <cmath>
+
+#include "engine/display/shapes.hpp"
+#include "game/foundation/app.hpp"
+#include "game/foundation/ui_button.hpp"
+
+namespace game {
+
+void LoadIndicator::show() {
+    hide();
+    auto layer = std::make_shared<engine::Group>();
+    const double vw = app_.engine.visibleWidth(), vh = app_.engine.visibleHeight();
+    auto veil = engine::RectShape::create(0, 0, vw, vh);
+    veil->setFillColor(0, 0, 0, 0.6);
+    auto swallow = [](const engine::Event&) { return true; };
+    veil->addEventListener("touch", swallow);
+    veil->addEventListener("tap", swallow);
+    layer->insert(veil);
+
+    auto spinner = engine::Image::create("Assets/Images/spin.png", 84, 84);
+    spinner->anchorX = spinner->anchorY = 0.5;
+    spinner->x = vw / 2;
+    spinner->y = vh / 2;
+    layer->insert(spinner);
+    const double start = app_.runtime.now();
+    std::weak_ptr<engine::Image> ws = spinner;
+    spin_ = app_.runtime.onFrame([ws, start, this](const engine::Event&) {
+        if (auto s = ws.lock()) s->rotation = std::fmod((app_.runtime.now() - start) * 0.36, 360.0);
+    });
+    app_.runtime.appScope().add(spin_);
+
+    auto cancel = UIButton::construct({.name = "cancel", .w = 85, .h = 35, .ax = 0.5, .ay = 0.5, .parent = layer});
+    cancel->x = vw / 2;
+    cancel->y = vh / 2 + 90;
+    std::weak_ptr<LoadIndicator> self = std::static_pointer_cast<LoadIndicator>(shared_from_this());
+    cancel->setTouch([self](const engine::Event& e) {
+        if (e.phase == "ended")
+            if (auto s = self.lock()) {
+                engine::Event c;
+                c.name = "onCanceled";
+                s->dispatchEvent(c);
+            }
+        return true;
+    });
+
+    app_.engine.stage->insert(layer);
+    layer_ = layer;
+}
+
+void LoadIndicator::hide() {
+    if (!layer_) return;
+    spin_.cancel();
+    layer_->removeSelf();
+    layer_.reset();
+}
+
+}  // namespace game
