@@ -1,0 +1,116 @@
+#pragma once
+// The App context: every global of the game under its own name, built by start-up and handed by
+// reference to every scene and kit object. Tests build a fresh one over a temporary data folder.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_backend.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/services/analytics.hpp"
+#include "engine/services/game_services.hpp"
+#include "engine/services/links.hpp"
+#include "engine/services/system_info.hpp"
+#include "engine/store/preference_store.hpp"
+#include "game/foundation/ads.hpp"
+#include "game/foundation/analytics.hpp"
+#include "game/foundation/backbutton.hpp"
+#include "game/foundation/build_settings.hpp"
+#include "game/foundation/director.hpp"
+#include "game/foundation/game_config.hpp"
+#include "game/foundation/performance_watch.hpp"
+#include "game/foundation/settings.hpp"
+#include "game/foundation/sound_controls.hpp"
+#include "game/foundation/user_config.hpp"
+
+namespace engine {
+class Resources;
+}
+
+namespace game {
+
+class LoadIndicator;
+
+struct AppOptions {
+    std::filesystem::path dataDir;  ///< the data folder (made when missing)
+    bool simulator = false;         ///< tests and `--simulator`
+    int pixelW = 1080, pixelH = 1920;  ///< the screen; its shape picks the content area
+    bool recordingAudio = false;    ///< the recording audio backend instead of the sound device
+    /// Makes the game-services client; empty: the local provider in the data folder.
+    std::function<std::unique_ptr<engine::GameServices>(engine::Runtime&)> makeGameServices;
+};
+
+class App {
+public:
+    /// Runs the build-settings steps: device flags, content area, catalogue, player record.
+    App(engine::Engine& engine, AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// The start-up steps: services bound, shared effects prepared, frame meter, OPEN_INDEX,
+    /// analytics, back-key listener, install day. Ends by going to "scene-landing" when
+    /// `gotoLanding` (no transition).
+    void startUp(bool gotoLanding = true);
+
+    engine::Engine& engine;
+    engine::Runtime& runtime;
+    AppOptions options;
+    Settings settings;
+    engine::PreferenceStore store;
+    engine::SystemInfo system;
+    std::unique_ptr<engine::AudioBackend> audio;
+    engine::Physics physics;
+    engine::Analytics plugin;  ///< the analytics and advert plug-in
+    engine::Links links;
+
+    // Set by the build settings, in this order.
+    DeviceFlags device;
+    double aspectRatio = 1;
+    std::string aspect;
+    std::string appID = "00000";
+    std::string current_game = "Basketball";
+    GameConfig GLOBAL_CONFIG;
+    UserConfig USER_CONFIG;
+    std::vector<AppBanner> app_banners;
+
+    // Set by start-up, in this order.
+    std::unique_ptr<SoundControls> sound_controls;
+    std::unique_ptr<engine::GameServices> gameServices;
+    std::shared_ptr<LoadIndicator> loadIndicator;
+    game::Director Director;
+    PerformanceWatch performanceWatch;
+    int OPEN_INDEX = 0;
+    Analytics analytics;
+    AdsFacade ads;
+    std::unique_ptr<Ads> adsModule;  ///< loaded on a device only
+    BackButton backbutton;
+    std::int64_t day_of_install = 0;
+
+    /// The top inset of the header bar and the games' HUD.
+    int getAdsHeight() const { return 15; }
+    /// True from more than two days after the install day.
+    bool can_show_house_ad() const;
+
+    // Chosen by the landing scene and the country picker.
+    std::string selected_country;
+    std::string selected_countryCODE = "095";
+
+    /// The content area and the whole visible screen, in content units.
+    double W() const { return engine.contentWidth(); }
+    double H() const { return engine.contentHeight(); }
+    /// Pictures and fonts (the renderer's, or the App's own when there is no renderer).
+    engine::Resources& resources();
+    /// "Assets/Sounds/music-main-menu" + OPEN_INDEX + ".mp3".
+    std::string menuMusic() const;
+
+private:
+    std::unique_ptr<engine::Resources> ownResources_;
+    std::unique_ptr<class AdsPluginAdapter> adsPlugin_;
+};
+
+}  // namespace game
