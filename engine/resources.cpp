@@ -85,6 +85,8 @@ std::string Resources::defaultRoot() {
 void Resources::setRoot(std::string root) {
     root_ = root.empty() ? defaultRoot() : std::move(root);
     sizes_.clear();
+    resolved_.clear();
+    ++generation_;
     const double k = fonts_ ? fonts_->pixelScale : 1;
     fonts_ = std::make_shared<Fonts>(root_);
     fonts_->pixelScale = k;
@@ -100,6 +102,13 @@ std::string Resources::pathOf(const std::string& name) const {
 }
 
 Resources::Resolved Resources::resolveImage(const std::string& name, bool allowHd) const {
+    // Drawing asks every frame: look at the file system once per name.
+    const std::string key = (allowHd && useHd_ ? "1" : "0") + name;
+    if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+    return resolved_[key] = findImage(name, allowHd);
+}
+
+Resources::Resolved Resources::findImage(const std::string& name, bool allowHd) const {
     Resolved out;
     if (name.empty()) return out;
     const std::string ext = extensionOf(name);

@@ -31,7 +31,12 @@ public:
     void setRoot(std::string root);
 
     /// Whether "-hd" twins are in use (set from the content area's scale).
-    void setUseHd(bool on) { useHd_ = on; }
+    void setUseHd(bool on) {
+        if (on != useHd_) ++generation_;
+        useHd_ = on;
+    }
+    /// Changes whenever a name may resolve to another file (root or "-hd" changed).
+    unsigned generation() const { return generation_; }
     /// Pixels per content unit that texts are drawn at (set with the content area).
     void setPixelScale(double k);
     /// The font table and open fonts.
@@ -71,13 +76,16 @@ public:
     std::string pathOf(const std::string& name) const;
 
 private:
+    Resolved findImage(const std::string& name, bool allowHd) const;
     void reportMissing(const std::string& what, const std::string& name);
     TexturePtr placeholder(Renderer& r);
 
     std::string root_;
     bool useHd_ = false;
+    unsigned generation_ = 0;
     std::set<std::string> reported_;
     std::map<std::string, Size> sizes_;
+    mutable std::map<std::string, Resolved> resolved_;  // by name, hd choice; cleared with the root
     std::shared_ptr<Fonts> fonts_;
 };
 

@@ -39,7 +39,15 @@ std::vector<Point> Image::outline(double) const {
 
 Image::Source Image::source(Renderer& r) {
     const double k = r.contentArea().scale();
-    return {r.resources().texture(r, name_, std::abs(width) * k, std::abs(height) * k)};
+    const int w = static_cast<int>(std::ceil(std::abs(width) * k - 1e-6));
+    const int h = static_cast<int>(std::ceil(std::abs(height) * k - 1e-6));
+    if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation()) {
+        texture_ = r.resources().texture(r, name_, w, h);
+        textureW_ = w;
+        textureH_ = h;
+        generation_ = r.generation();
+    }
+    return {texture_};
 }
 
 void Image::drawSelf(Renderer& r, const Affine& world, double alpha) {

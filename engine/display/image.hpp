@@ -47,6 +47,12 @@ protected:
     void drawSource(Renderer& r, const Affine& world, double alpha, const Source& s);
 
     std::string name_;
+
+private:
+    // The picture's texture as last drawn, reused while nothing it depends on changed.
+    TexturePtr texture_;
+    int textureW_ = 0, textureH_ = 0;
+    unsigned generation_ = 0;
 };
 
 }  // namespace engine

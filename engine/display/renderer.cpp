@@ -125,13 +125,19 @@ void Renderer::makeTarget() {
     setTarget(target_);
 }
 
+unsigned Renderer::generation() const {
+    return generation_ * 7919u + resources_->generation();
+}
+
 void Renderer::setContentSize(double w, double h) {
+    ++generation_;
     area_ = ContentArea(w, h, area_.windowWidth(), area_.windowHeight());
     resources_->setUseHd(area_.useHd());
     resources_->setPixelScale(area_.scale());
 }
 
 void Renderer::setWindowSize(int w, int h) {
+    ++generation_;
     // The frame target takes the size asked for; a window the system sizes differently (a
     // high-density screen) gets the frame scaled on copy.
     SDL_SetWindowSize(window_, w, h);

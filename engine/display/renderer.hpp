@@ -112,7 +112,13 @@ public:
     TexturePtr cached(const std::string& key) const;
     void cache(const std::string& key, TexturePtr t);
     std::size_t cacheSize() const { return cache_.size(); }
-    void clearCache() { cache_.clear(); }
+    void clearCache() {
+        cache_.clear();
+        ++generation_;
+    }
+    /// Changes whenever cached textures may no longer be the right ones (cache cleared, new
+    /// pixel scale, other resources): holders of textures compare it before reusing theirs.
+    unsigned generation() const;
     /// A 1 x 1 opaque white texture (for untextured draws that must share a textured path).
     const Texture* white();
 
@@ -155,6 +161,7 @@ private:
     std::vector<Rect> clips_;  // pixels
     std::map<std::string, TexturePtr> cache_;
     std::unique_ptr<Resources> resources_;
+    unsigned generation_ = 0;
     TexturePtr white_;
     std::vector<std::string> noted_;
     std::vector<float> xy_, uv_;
