@@ -1,7 +1,6 @@
 #pragma once
 // performanceWatch: measures the frame rate every frame; the game clocks scale by it.
 #include <memory>
-#include <optional>
 
 #include "engine/core/handle.hpp"
 
@@ -20,7 +19,7 @@ public:
     void start();
     /// 60 before the first measured frame; then 1000 / the last frame's interval (every 20th frame
     /// capped at 60). A zero interval keeps the previous reading.
-    double getFPS() const { return fps_.value_or(60.0); }
+    double getFPS() const { return fps_; }
     /// One meter step at clock `nowMs` (what the per-frame update calls).
     void update(double nowMs);
 
@@ -31,7 +30,7 @@ private:
     engine::Runtime& runtime_;
     int memCounter_ = 0, fpsCounter_ = 0;
     double previous_ = 0;
-    std::optional<double> fps_;
+    double fps_ = 60;  // 60 until a frame was measured
 };
 
 }  // namespace game
