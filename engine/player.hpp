@@ -1,0 +1,68 @@
+#pragma once
+// The command line and the headless player.
+//
+//   sportsday [--headless] [--data-dir DIR] [--seed N] [--frames N | --until-quit]
+//             [--script FILE] [--shots DIR] [--monkey N] [--size WxH] [--simulator] [--game NAME]
+//
+// Script lines (times on the game clock in ms, coordinates in content units; '#' starts a comment):
+//   at 1500 tap 170 300                 a touch that begins and ends there, then a tap
+//   at 2000 drag 50 400 300 400 250     a touch moved from the first point to the second in 250 ms
+//   at 2600 key back                    a key pressed and released
+//   at 3000 suspend / at 3200 resume    the application is suspended / resumed
+//   at 3200 shot landing.png            the frame reaching 3200 ms, saved as a PNG in --shots
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;               ///< empty: $SPORTSDAY_DATA_DIR, else the per-user folder
+    std::optional<std::uint64_t> seed; ///< none: 1 headless, the wall clock in a window
+    long frames = -1;                  ///< headless: frames to run; < 0: see untilQuit
+    bool untilQuit = false;            ///< headless: run until the game quits
+    std::string script;
+    std::string shotsDir = ".";
+    int monkey = 0;                    ///< seeded random touches, drags and back keys
+    int windowW = 360, windowH = 640;  ///< window (and headless frame) size in pixels
+    bool simulator = false;
+    std::string game;                  ///< a scene to start in (read by the game)
+};
+
+/// Parses argv; false with `error` set for a bad command line.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+/// The usage text.
+std::string usage();
+
+struct ScriptStep {
+    enum class Kind { Tap, Drag, Key, Suspend, Resume, Shot };
+    double at = 0;
+    Kind kind = Kind::Tap;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, duration = 0;
+    std::string name;  ///< key name or shot file name
+};
+
+/// Parses a script; each bad line gives one console line (with `source` and its number) and is
+/// skipped. Steps come back sorted by time (stable).
+std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source);
+/// `n` random steps (taps, drags, back keys) inside w x h, from `seed`, starting at 1000 ms.
+std::vector<ScriptStep> monkeySteps(int n, std::uint64_t seed, double w, double h);
+
+/// Plays `steps` headless on `engine` (frames of 1000/60 ms): input steps are queued for the first
+/// frame whose clock reaches their time, shots are taken after it is drawn into `options.shotsDir`.
+/// Runs `options.frames` frames, or until quit with `untilQuit`, or else until the last step is
+/// done plus half a second (60 frames without steps). Returns 0, or 1 when a shot failed.
+int playHeadless(Engine& engine, const Options& options, const std::vector<ScriptStep>& steps);
+
+/// The program: parses the command line, builds the engine (and its window or offscreen renderer),
+/// calls `start` to set up the game, then runs the window loop or the headless player.
+int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> start);
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/backend/sdl_window.hpp"
+#include "engine/display/shapes.hpp"
+#include "engine/engine.hpp"
+#include "engine/player.hpp"
+#include "render_fixture.hpp"
+#include "test_support/temp_dir.hpp"
+
+using namespace engine;
+
+TEST(PlayerOptions, CommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10", "--seed", "42", "--size", "340x605", "--shots", "out"}, true},
+        {{"--headless", "--until-quit", "--script", "s.txt", "--monkey", "5", "--data-dir", "d"}, true},
+        {{"--simulator", "--game", "Darts"}, true},
+        {{"--frames"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--frames", "ten"}, false},
+        {{"--frames", "5", "--until-quit"}, false},
+        {{"--seed", "-1"}, false},
+        {{"--size", "340"}, false},
+        {{"--size", "0x10"}, false},
+        {{"--fullscreen"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"sportsday"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Options o;
+        std::string error;
+        EXPECT_EQ(parseOptions(static_cast<int>(argv.size()), argv.data(), o, error), c.ok)
+            << c.args[0] << " " << error;
+    }
+    Options o;
+    std::string error;
+    const char* argv[] = {"sportsday", "--headless", "--frames", "10", "--seed", "42", "--size", "340x605"};
+    ASSERT_TRUE(parseOptions(8, argv, o, error));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.windowW, 340);
+    EXPECT_EQ(o.windowH, 605);
+}
+
+TEST(PlayerScript, ReadsStepsAndSkipsBadOrUnsafeLines) {
+    std::istringstream in(
+        "# a comment\n"
+        "at 2000 drag 50 400 300 400 250\n"
+        "at 1500 tap 170 300\n"
+        "\n"
+        "at 2600 key back\n"
+        "at 3000 suspend\n"
+        "at 3100 resume\n"
+        "at 3200 shot landing.png  # trailing comment\n"
+        "at 3300 shot ../../etc/evil.png\n"
+        "at 3300 shot /tmp/abs.png\n"
+        "at 3300 shot notes.txt\n"
+        "at x tap 1 2\n"
+        "at 10 tap 1\n"
+        "at 10 jump\n"
+        "at 10 tap 1 2 3\n");
+    const auto steps = parseScript(in, "test.txt");
+    ASSERT_EQ(steps.size(), 6u);
+    using K = ScriptStep::Kind;
+    EXPECT_EQ(steps[0].kind, K::Tap);
+    EXPECT_EQ(steps[0].at, 1500);
+    EXPECT_EQ(steps[1].kind, K::Drag);
+    EXPECT_EQ(steps[1].duration, 250);
+    EXPECT_EQ(steps[2].name, "back");
+    EXPECT_EQ(steps[3].kind, K::Suspend);
+    EXPECT_EQ(steps[4].kind, K::Resume);
+    EXPECT_EQ(steps[5].name, "landing.png");
+
+    // The monkey is seeded: the same seed gives the same steps.
+    const auto a = monkeySteps(30, 7, 320, 480), b = monkeySteps(30, 7, 320, 480), c = monkeySteps(30, 8, 320, 480);
+    ASSERT_EQ(a.size(), 30u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].at, b[i].at);
+        EXPECT_EQ(a[i].x1, b[i].x1);
+        EXPECT_GE(a[i].x1, 0);
+        EXPECT_LE(a[i].y1, 480);
+    }
+    EXPECT_NE(a[0].x1 + a[1].x1, c[0].x1 + c[1].x1);
+}
+
+namespace {
+
+/// White screen, a red square at (100, 100) that jumps to each tap, and a log of what arrives.
+struct TestScene : Scene {
+    std::vector<std::string>& log;
+    explicit TestScene(std::vector<std::string>& l) : log(l) {}
+    void create(Group& view) override {
+        auto bg = RectShape::create(0, 0, 320, 480);
+        bg->setFillColor(1, 1, 1);
+        view.insert(bg);
+        auto sq = RectShape::create(100, 100, 40, 40);
+        sq->setFillColor(1, 0, 0);
+        view.insert(sq);
+        std::weak_ptr<DisplayObject> w = sq;
+        bg->addEventListener("touch", [this](const Event& e) {
+            log.push_back("touch " + e.phase + " " + std::to_string(static_cast<int>(e.x)));
+            return false;
+        });
+        bg->addEventListener("tap", [this, w](const Event& e) {
+            log.push_back("tap");
+            if (auto s = w.lock()) {
+                s->x = e.x - 20;
+                s->y = e.y - 20;
+            }
+            return true;
+        });
+    }
+};
+
+}  // namespace
+
+TEST(PlayerHeadless, ScriptDrivesTheSceneAndShotsShowWhatItDrew) {
+    auto& renderer = testing_support::sharedRenderer();
+    renderer.setWindowSize(320, 480);
+    renderer.setContentSize(320, 480);
+    test_support::TempDir dir;
+    std::vector<std::string> log;
+    Engine engine;
+    engine.attachRenderer(&renderer);
+    engine.scenes.add("test", [&] { return std::make_unique<TestScene>(log); });
+    engine.scenes.gotoScene("test");
+    auto keys = engine.input.onKey([&](const Event& e) {
+        log.push_back("key " + e.keyName + " " + e.phase);
+        return true;
+    });
+    auto sys = engine.input.onSystem([&](const Event& e) { log.push_back(e.type); });
+
+    std::istringstream script(
+        "at 100 shot before.png\n"
+        "at 200 tap 250 400\n"
+        "at 300 shot after.png\n"
+        "at 400 drag 10 10 110 10 100\n"
+        "at 600 key back\n"
+        "at 700 suspend\n"
+        "at 800 resume\n");
+    Options o;
+    o.headless = true;
+    o.shotsDir = (dir.path() / "shots").string();
+    EXPECT_EQ(playHeadless(engine, o, parseScript(script, "script")), 0);
+    engine.attachRenderer(nullptr);
+
+    const std::vector<std::string> expected = {
+        "touch began 250", "touch ended 250", "tap",  // the tap
+        "touch began 10",  "touch moved 26",  "touch moved 43", "touch moved 60", "touch moved 76",
+        "touch moved 93",  "touch moved 110", "touch ended 110",  // the drag, one move per frame
+        "key back down",   "key back up",     "applicationSuspend", "applicationResume"};
+    EXPECT_EQ(log, expected);
+    EXPECT_NEAR(engine.runtime.now(), 800 + 500, 20);  // the run ends half a second after the last step
+
+    auto pixel = [](SDL_Surface* s, int x, int y) {
+        Uint8 r, g, b;
+        const Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    for (const auto& [file, redAt, whiteAt] :
+         {std::tuple{"before.png", SDL_Point{120, 120}, SDL_Point{250, 400}},
+          std::tuple{"after.png", SDL_Point{250, 400}, SDL_Point{120, 120}}}) {
+        SDL_Surface* raw = IMG_Load((dir.path() / "shots" / file).string().c_str());
+        ASSERT_NE(raw, nullptr) << file;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        EXPECT_EQ(s->w, 320);
+        EXPECT_EQ(s->h, 480);
+        EXPECT_EQ(pixel(s, redAt.x, redAt.y), (std::array<int, 3>{255, 0, 0})) << file;
+        EXPECT_EQ(pixel(s, whiteAt.x, whiteAt.y), (std::array<int, 3>{255, 255, 255})) << file;
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(PlayerHeadless, MonkeyRunsAndQuitEndsTheRun) {
+    std::vector<std::string> log;
+    Engine engine(3);
+    engine.scenes.add("test", [&] { return std::make_unique<TestScene>(log); });
+    engine.scenes.gotoScene("test");
+    auto keys = engine.input.onKey([](const Event&) { return true; });  // keep the back key from quitting
+    Options o;
+    o.headless = true;
+    EXPECT_EQ(playHeadless(engine, o, monkeySteps(200, 3, 320, 480)), 0);
+    EXPECT_GT(log.size(), 100u);
+
+    // A quit ends a run "until quit"; a shot without a renderer reports failure.
+    Engine quitting;
+    auto t = quitting.runtime.timer(500, [&] { quitting.runtime.requestQuit(); });
+    std::istringstream script("at 100 shot x.png\n");
+    o.untilQuit = true;
+    test_support::TempDir dir;
+    o.shotsDir = dir.path().string();
+    EXPECT_EQ(playHeadless(quitting, o, parseScript(script, "s")), 1);
+    EXPECT_NEAR(quitting.runtime.now(), 500, 17);
+}
+
+TEST(SdlEvents, MouseFingersKeysAndWindowStates) {
+    Engine engine;
+    std::vector<std::string> log;
+    auto hit = std::make_shared<DisplayObject>();
+    hit->width = 320;
+    hit->height = 480;
+    engine.stage->insert(hit);
+    hit->addEventListener("touch", [&](const Event& e) {
+        log.push_back(std::to_string(e.id) + " " + e.phase + " " + std::to_string(static_cast<int>(e.x)) + "," +
+                      std::to_string(static_cast<int>(e.y)));
+        return true;
+    });
+    auto keys = engine.input.onKey([&](const Event& e) {
+        log.push_back(e.keyName + " " + e.phase);
+        return true;
+    });
+    auto sys = engine.input.onSystem([&](const Event& e) { log.push_back(e.type); });
+
+    const ContentArea area(320, 480, 640, 960);  // two pixels per unit
+    SdlEvents events(engine);
+    SDL_Event e{};
+    auto send = [&](Uint32 type, auto fill) {
+        e = SDL_Event{};
+        e.type = type;
+        fill(e);
+        events.handle(e, area);
+    };
+    send(SDL_MOUSEMOTION, [](SDL_Event& ev) { ev.motion.x = 10, ev.motion.y = 10; });  // no button: no touch
+    send(SDL_MOUSEBUTTONDOWN, [](SDL_Event& ev) { ev.button.button = SDL_BUTTON_LEFT, ev.button.x = 100, ev.button.y = 200; });
+    send(SDL_MOUSEMOTION, [](SDL_Event& ev) { ev.motion.x = 120, ev.motion.y = 200; });
+    send(SDL_MOUSEBUTTONUP, [](SDL_Event& ev) { ev.button.button = SDL_BUTTON_LEFT, ev.button.x = 120, ev.button.y = 200; });
+    send(SDL_FINGERDOWN, [](SDL_Event& ev) { ev.tfinger.fingerId = 77, ev.tfinger.x = 0.5f, ev.tfinger.y = 0.5f; });
+    send(SDL_FINGERUP, [](SDL_Event& ev) { ev.tfinger.fingerId = 77, ev.tfinger.x = 0.5f, ev.tfinger.y = 0.5f; });
+    send(SDL_KEYDOWN, [](SDL_Event& ev) { ev.key.keysym.sym = SDLK_ESCAPE; });
+    send(SDL_KEYDOWN, [](SDL_Event& ev) { ev.key.keysym.sym = SDLK_ESCAPE, ev.key.repeat = 1; });
+    send(SDL_KEYUP, [](SDL_Event& ev) { ev.key.keysym.sym = SDLK_AC_BACK; });
+    send(SDL_KEYDOWN, [](SDL_Event& ev) { ev.key.keysym.sym = SDLK_SPACE; });
+    // Minimised and unfocused: one suspend; back in focus but still minimised: no resume yet.
+    send(SDL_WINDOWEVENT, [](SDL_Event& ev) { ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST; });
+    send(SDL_WINDOWEVENT, [](SDL_Event& ev) { ev.window.event = SDL_WINDOWEVENT_MINIMIZED; });
+    send(SDL_WINDOWEVENT, [](SDL_Event& ev) { ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; });
+    EXPECT_TRUE(events.suspended());
+    send(SDL_WINDOWEVENT, [](SDL_Event& ev) { ev.window.event = SDL_WINDOWEVENT_RESTORED; });
+    engine.step();
+    const std::vector<std::string> expected = {
+        "0 began 50,100", "0 moved 60,100", "0 ended 60,100", "1 began 160,240", "1 ended 160,240",
+        "back down",      "back up",        "space down",     "applicationSuspend", "applicationResume"};
+    EXPECT_EQ(log, expected);
+    send(SDL_QUIT, [](SDL_Event&) {});
+    EXPECT_TRUE(engine.runtime.quitRequested());
+}
+
+TEST(PlayerBinary, HelpAndBadOptions) {
+    const std::string bin = SPORTSDAY_BINARY;
+    EXPECT_EQ(std::system((bin + " --help > /dev/null").c_str()), 0);
+    EXPECT_NE(std::system((bin + " --bogus > /dev/null 2>&1").c_str()), 0);
+}
