@@ -1,0 +1,138 @@
+// Cost of one engine frame against a plain SDL loop doing the same work: 300 rectangles, each moved
+// and faded by its own tween (out-quad), drawn into an offscreen target and presented. The engine
+// frame runs every phase (input, timers, tweens, per-frame, drawing the display tree); the plain
+// loop eases the same values and fills the same rectangles with SDL_RenderFillRectF.
+// Prints engine / plain (aim: at most 1.30).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/anim/easing.hpp"
+#include "engine/display/renderer.hpp"
+#include "engine/display/shapes.hpp"
+#include "engine/engine.hpp"
+
+namespace {
+
+constexpr int kObjects = 300;
+constexpr int kFrames = 60;
+constexpr double kTweenMs = 2000;
+
+engine::Renderer& renderer() {
+    static engine::Renderer* r = [] {
+        engine::Renderer::Options o;
+        o.contentWidth = 320;
+        o.contentHeight = 480;
+        auto made = engine::Renderer::create(o);
+        if (!made) std::abort();
+        return made.release();
+    }();
+    return *r;
+}
+
+double startX(int i) { return (i * 37) % 300; }
+double startY(int i) { return (i * 53) % 460; }
+
+void EngineFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine::Engine>();
+        e->attachRenderer(&renderer());
+        auto root = std::make_shared<engine::Group>();
+        e->stage->insert(root);
+        for (int i = 0; i < kObjects; ++i) {
+            auto r = engine::RectShape::create(startX(i), startY(i), 20, 20);
+            r->setFillColor((i % 5) / 5.0, (i % 7) / 7.0, 0.5, 1);
+            root->insert(r);
+            engine::tween::to(e->tweens, r,
+                              {.time = kTweenMs, .x = startX(i) + 100, .alpha = 0.2, .easing = "outQuad"});
+        }
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) e->step();
+        state.PauseTiming();
+        e->attachRenderer(nullptr);
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
+void PlainFrame(benchmark::State& state) {
+    SDL_Renderer* sdl = renderer().sdl();
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 320, 480);
+    const engine::Easing ease = engine::findEasing("outQuad");
+    struct Box {
+        double x0, y, alpha;
+        Uint8 r, g, b;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Box> boxes;
+        for (int i = 0; i < kObjects; ++i)
+            boxes.push_back({startX(i), startY(i), 1, static_cast<Uint8>(255 * (i % 5) / 5),
+                             static_cast<Uint8>(255 * (i % 7) / 7), 128});
+        state.ResumeTiming();
+        for (int f = 1; f <= kFrames; ++f) {
+            const double k = ease(std::min(1.0, f * (1000.0 / 60.0) / kTweenMs));
+            SDL_SetRenderTarget(sdl, target);
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            for (auto& b : boxes) {
+                const double x = b.x0 + 100 * k;
+                b.alpha = 1 + (0.2 - 1) * k;
+                SDL_SetRenderDrawColor(sdl, b.r, b.g, b.b, static_cast<Uint8>(255 * b.alpha));
+                const SDL_FRect rect{static_cast<float>(x), static_cast<float>(b.y), 20, 20};
+                SDL_RenderFillRectF(sdl, &rect);
+            }
+            SDL_SetRenderTarget(sdl, nullptr);
+            SDL_RenderCopy(sdl, target, nullptr, nullptr);
+            SDL_RenderPresent(sdl);
+        }
+        benchmark::DoNotOptimize(boxes.back().alpha);
+    }
+    SDL_DestroyTexture(target);
+}
+
+BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond);
+
+/// Keeps each run's time to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
+                times[name] = r.GetAdjustedRealTime(), means.insert(name);
+            else if (r.run_type == Run::RT_Iteration && !means.count(name))
+                times[name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::set<std::string> means;
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    renderer();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.times.count("EngineFrame") && reporter.times.count("PlainFrame") &&
+        reporter.times["PlainFrame"] > 0)
+        std::printf("engine / plain SDL frame time: %.3f (aim: at most 1.30)\n",
+                    reporter.times["EngineFrame"] / reporter.times["PlainFrame"]);
+    benchmark::Shutdown();
+    return 0;
+}
