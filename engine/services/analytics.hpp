@@ -11,6 +11,9 @@ class Runtime;
 
 class Analytics {
 public:
+    /// The event file's usual name in the data folder.
+    static constexpr const char* kFileName = "analytics.jsonl";
+
     /// Events go to `logFile` once `ainit` ran, unless `simulator`.
     Analytics(Runtime& runtime, std::filesystem::path logFile, bool simulator);
 

@@ -12,6 +12,9 @@ namespace engine {
 
 class LocalGameServices : public GameServices {
 public:
+    /// The database's usual file name in the data folder.
+    static constexpr const char* kFileName = "leaderboards.db";
+
     /// Boards live in `databaseFile`; sign-in makes (or renames) the local player `playerName`.
     LocalGameServices(Runtime& runtime, std::filesystem::path databaseFile,
                       std::string playerName = defaultPlayerName());

@@ -9,6 +9,9 @@ namespace engine {
 
 class PreferenceStore {
 public:
+    /// The store's usual file name in the data folder.
+    static constexpr const char* kFileName = "preferences.json";
+
     /// Opens (or creates) the store file `file`; a missing/empty/truncated/corrupt file gives a
     /// console line, the bad file kept aside under a new name, and an empty store.
     explicit PreferenceStore(std::filesystem::path file);
