@@ -28,8 +28,9 @@ Handle FakeGameServices::init(Callback<GameReply> done) {
 
 Handle FakeGameServices::login(Callback<GameReply> done) {
     // The sign-in takes effect when its reply arrives, as with a remote service.
-    auto signIn = [this, done = std::move(done)](const GameReply& r) {
-        if (!r.isError) {
+    std::weak_ptr<bool> alive = alive_;
+    auto signIn = [this, alive, done = std::move(done)](const GameReply& r) {
+        if (!r.isError && !alive.expired()) {
             signedIn_ = true;
             addPlayer(local_);
         }

@@ -67,6 +67,7 @@ private:
     std::vector<std::string> calls_;
     GamePlayer local_{"fake-player", "Player"};
     bool signedIn_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // a late reply finds the fake gone
 };
 
 }  // namespace engine
