@@ -197,7 +197,13 @@ void Input::deliverKey(const Raw& r) {
     e.phase = r.phase;
     e.keyName = r.name;
     e.time = runtime_.now();
-    const bool consumed = run(keyListeners_, e);
+    bool consumed = false;
+    // Newest first; one added meanwhile waits for the next key (the snapshot leaves it out).
+    const List first = keyFirstListeners_;
+    for (auto it = first.rbegin(); it != first.rend() && !consumed; ++it)
+        if (!(*it)->dead && (*it)->fn(e)) consumed = true;
+    std::erase_if(keyFirstListeners_, [](const auto& l) { return l->dead; });
+    if (!consumed) consumed = run(keyListeners_, e);
     if (r.name != "back") return;
     if (r.phase == "down") {
         backDown_ = consumed ? BackDown::Consumed : BackDown::Unconsumed;

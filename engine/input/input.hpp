@@ -70,6 +70,12 @@ public:
     Handle onKey(F&& fn, const void* key = nullptr) {
         return add(keyListeners_, consuming(std::forward<F>(fn)), key);
     }
+    /// A key listener that runs before every `onKey` listener, the newest first: for modal
+    /// overlays (the alert) that must take the back key from whatever lies beneath them.
+    template <class F>
+    Handle onKeyFirst(F&& fn) {
+        return add(keyFirstListeners_, consuming(std::forward<F>(fn)), nullptr);
+    }
     template <class F>
     Handle onSystem(F&& fn, const void* key = nullptr) {
         return add(systemListeners_, consuming(std::forward<F>(fn)), key);
@@ -133,7 +139,7 @@ private:
     std::map<int, TouchState> touches_;
     std::map<int, TapState> taps_;
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
-    List touchListeners_, tapListeners_, keyListeners_, systemListeners_;
+    List touchListeners_, tapListeners_, keyListeners_, systemListeners_, keyFirstListeners_;
     enum class BackDown { None, Consumed, Unconsumed } backDown_ = BackDown::None;
     Handle hook_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
+#include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -146,6 +147,20 @@ bool Alert::handleKey(const Event& e) {
 std::shared_ptr<DisplayObject> Alert::button(int index) const {
     if (index < 1 || index > static_cast<int>(buttons_.size())) return nullptr;
     return buttons_[index - 1];
+}
+
+std::shared_ptr<Alert> showAlert(Engine& engine, Resources& resources, AlertOptions options,
+                                 std::function<void(const AlertResult&)> onComplete) {
+    options.screenWidth = engine.visibleWidth();
+    options.screenHeight = engine.visibleHeight();
+    auto alert = Alert::create(engine.runtime, resources, options, std::move(onComplete));
+    std::weak_ptr<Alert> self = alert;
+    alert->keyHandle_ = engine.input.onKeyFirst([self](const Event& e) {
+        auto a = self.lock();
+        return a && a->handleKey(e);
+    });
+    engine.stage->insert(alert);
+    return alert;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Engine;
 class Resources;
 class Runtime;
 class RectShape;
@@ -45,7 +46,11 @@ public:
     /// The button of `index` (from 1), for placing touches; null when there is none.
     std::shared_ptr<DisplayObject> button(int index) const;
 
+    void onRemoved() override { keyHandle_.cancel(); }
+
 private:
+    friend std::shared_ptr<Alert> showAlert(Engine&, Resources&, AlertOptions,
+                                            std::function<void(const AlertResult&)>);
     Alert(Runtime& runtime, Callback onComplete) : runtime_(runtime), onComplete_(std::move(onComplete)) {}
     void build(Resources& resources, const AlertOptions& options);
 
@@ -54,6 +59,12 @@ private:
     bool open_ = true;
     int pressed_ = 0;
     std::vector<std::shared_ptr<RectShape>> buttons_;
+    Handle keyHandle_;
 };
+
+/// Shows an alert above everything on `engine`'s stage, its veil over the whole visible area; the
+/// back key reaches it before every other key listener. `resources` must outlive the alert.
+std::shared_ptr<Alert> showAlert(Engine& engine, Resources& resources, AlertOptions options,
+                                 std::function<void(const AlertResult&)> onComplete);
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include "engine/display/shapes.hpp"
+#include "engine/engine.hpp"
 #include "engine/resources.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/alert.hpp"
@@ -80,4 +82,82 @@ TEST_F(AlertTest, BackKeyCancelsAndGoesNoFurther) {
     // Three or more buttons are stacked.
     auto many = show({"One", "Two", "Three"});
     EXPECT_LT(many->button(1)->contentBounds().yMax, many->button(3)->contentBounds().yMax);
+}
+
+namespace {
+
+// The alert on a whole engine: real touches and keys through the input queue, drawn by the frame.
+struct AlertOnStage : RenderTest {
+    Engine engine;
+    int touchesBelow = 0, backsBelow = 0;
+    std::vector<AlertResult> results;
+    std::shared_ptr<Alert> alert;
+
+    void SetUp() override {
+        RenderTest::SetUp();
+        engine.attachRenderer(r);
+        engine.stage->background = {0.5, 0.5, 0.5, 1};
+        // What lies beneath: a button filling the screen, and the game's back-key handling.
+        auto below = RectShape::create(0, 0, 320, 480);
+        below->setFillColor(0, 0.6, 0);
+        below->addEventListener("touch", [this](const Event&) { return ++touchesBelow, true; });
+        engine.stage->scenesLayer()->insert(below);
+        keyHandle = engine.input.onKey(
+            [this](const Event& e) { return e.keyName == "back" && (++backsBelow, true); });
+        alert = showAlert(engine, r->resources(),
+                          {.title = "Failed!", .message = "No game service.", .buttons = {"Later", "OK"}},
+                          [this](const AlertResult& res) { results.push_back(res); });
+        engine.step();
+    }
+    void TearDown() override { engine.attachRenderer(nullptr); }
+    void tap(const std::shared_ptr<DisplayObject>& o) {
+        const Rect b = o->contentBounds();
+        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        engine.input.touch(0, "began", x, y);
+        engine.input.touch(0, "ended", x, y);
+        engine.step();
+    }
+    Handle keyHandle;
+};
+
+}  // namespace
+
+TEST_F(AlertOnStage, IsDrawnOverEverythingAndTakesTouchesAndTheBackKey) {
+    EXPECT_TRUE(near(r->contentPixel(10, 10), 0, 77, 0));  // the green below, under a half-black veil
+    const Rect ok = alert->button(2)->contentBounds();
+    EXPECT_TRUE(near(r->contentPixel(ok.xMin + 4, ok.yMin + 4), 255, 255, 255));
+
+    engine.input.touch(0, "began", 10, 10);  // on the veil: nothing beneath hears it
+    engine.input.touch(0, "ended", 10, 10);
+    engine.input.key("back", "down");
+    engine.step();
+    EXPECT_EQ(touchesBelow, 0);
+    EXPECT_EQ(backsBelow, 0);
+    EXPECT_TRUE(results.empty());
+
+    engine.input.key("back", "up");
+    engine.step();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].action, "cancelled");
+    EXPECT_EQ(backsBelow, 0);
+    EXPECT_FALSE(engine.runtime.quitRequested());
+    EXPECT_TRUE(alert->isRemoved());
+    EXPECT_TRUE(near(r->contentPixel(10, 10), 0, 153, 0));  // gone from the next frame
+
+    // Once it is gone, the back key and touches reach the game again.
+    engine.input.key("back", "down");
+    engine.input.key("back", "up");
+    engine.input.touch(0, "began", 10, 10);
+    engine.step();
+    EXPECT_EQ(backsBelow, 2);
+    EXPECT_EQ(touchesBelow, 1);
+}
+
+TEST_F(AlertOnStage, ATappedButtonReportsItsIndex) {
+    tap(alert->button(2));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].action, "clicked");
+    EXPECT_EQ(results[0].index, 2);
+    EXPECT_EQ(touchesBelow, 0);
+    EXPECT_TRUE(alert->isRemoved());
 }

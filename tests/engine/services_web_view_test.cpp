@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/display/text.hpp"
+#include "engine/engine.hpp"
 #include "engine/resources.hpp"
 #include "engine/services/web_view.hpp"
 #include "render_fixture.hpp"
@@ -85,4 +86,19 @@ TEST_F(RenderTest, WebViewOfAMissingFileShowsNothing) {
     EXPECT_TRUE(view->texts().empty());
     view->render(*r, view->localTransform(), 1);
     EXPECT_TRUE(near(r->contentPixel(50, 50), 128, 128, 128));
+}
+
+TEST_F(RenderTest, WebViewScrollsUnderRealTouches) {
+    Engine engine;
+    std::string html;
+    for (int i = 0; i < 40; ++i) html += "<p>Line " + std::to_string(i) + "</p>";
+    auto view = WebView::create(r->resources(),
+                                {.x = 10, .y = 20, .width = 200, .height = 200, .hasBackground = false});
+    view->loadHtml(html);
+    engine.stage->insert(view);
+    engine.input.touch(0, "began", 100, 180);
+    engine.input.touch(0, "moved", 100, 120);
+    engine.input.touch(0, "ended", 100, 120);
+    engine.step();
+    EXPECT_DOUBLE_EQ(view->scrollOffset(), 60);
 }
