@@ -18,6 +18,22 @@ double* Corners::field(const std::string& n) {
     return nullptr;
 }
 
+TweenProperty cornerTween(const std::shared_ptr<Image>& image, const std::string& field, double to) {
+    std::weak_ptr<Image> w = image;
+    TweenProperty p;
+    p.get = [w, field] {
+        auto im = w.lock();
+        const double* f = im ? im->corners.field(field) : nullptr;
+        return f ? *f : 0.0;
+    };
+    p.set = [w, field](double v) {
+        auto im = w.lock();
+        if (double* f = im ? im->corners.field(field) : nullptr) *f = v;
+    };
+    p.to = to;
+    return p;
+}
+
 std::shared_ptr<Image> Image::create(const std::string& name, double w, double h) {
     auto im = std::make_shared<Image>();
     im->name_ = name;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/tween.hpp"
 #include "engine/display/shapes.hpp"
 
 namespace engine {
@@ -54,5 +55,9 @@ private:
     int textureW_ = 0, textureH_ = 0;
     unsigned generation_ = 0;
 };
+
+/// A tween property moving corner offset `field` ("x1" ... "y4") of `image` to `to`; holds the
+/// image weakly. An unknown field gives a property that does nothing.
+TweenProperty cornerTween(const std::shared_ptr<Image>& image, const std::string& field, double to);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/display/container.hpp"
 #include "engine/display/image.hpp"
 #include "engine/resources.hpp"
+#include "engine/runtime.hpp"
 #include "render_assets.hpp"
 #include "render_fixture.hpp"
 
@@ -179,4 +180,19 @@ TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEac
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
     EXPECT_GT(r->contentPixel(10, 10).r, 250);
     EXPECT_GT(r->contentPixel(40, 10).g, 250);  // drawn unmasked
+}
+
+TEST(ImageCorners, TweenThroughTheCornerProperties) {
+    Runtime rt;
+    Tweens tweens(rt);
+    auto im = Image::create("white.png", 10, 10);
+    TweenParams p;
+    p.time = 100;
+    p.extra = {cornerTween(im, "x2", 30), cornerTween(im, "y4", -8)};
+    auto h = tweens.to(im, p);
+    rt.advance(50);
+    EXPECT_NEAR(im->corners.x2, 15, 1e-6);
+    rt.advance(100);
+    EXPECT_NEAR(im->corners.x2, 30, 1e-9);
+    EXPECT_NEAR(im->corners.y4, -8, 1e-9);
 }
