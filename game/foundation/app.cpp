@@ -114,6 +114,7 @@ void App::startUp(bool gotoLanding) {
                                     {"menu-button", "Assets/Sounds/menu-button.mp3"},
                                     {"start-button", "Assets/Sounds/start-button.mp3"}});
 
+    performanceWatch.createReadout(*engine.stage, resources(), system, W(), H());
     performanceWatch.start();
 
     const nlohmann::json stored = store.get("OPEN_INDEX");

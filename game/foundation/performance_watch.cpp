@@ -1,8 +1,12 @@
 #include "game/foundation/performance_watch.hpp"
 
 #include <cmath>
+#include <cstdio>
 
+#include "engine/display/shapes.hpp"
+#include "engine/display/text.hpp"
 #include "engine/runtime.hpp"
+#include "engine/services/system_info.hpp"
 
 namespace game {
 
@@ -24,7 +28,44 @@ void PerformanceWatch::update(double nowMs) {
         fps_ = fps;
     }
     previous_ = nowMs;
-    // The read-out (when a display holds it) is refreshed by its owner; it stays hidden.
+    if (!readout) return;
+    char buf[64];
+    if (memCounter_ == 0 && system_) {
+        std::snprintf(buf, sizeof buf, "MEM: %0.02f Kb", system_->memoryInUseKb());
+        memText_->setText(buf);
+        std::snprintf(buf, sizeof buf, "TEX: %.1f MB", system_->textureMemoryUsed() / 1000000.0);
+        texText_->setText(buf);
+    }
+    if (fpsCounter_ == 0) {
+        std::snprintf(buf, sizeof buf, "FPS: %.02f", fps_);
+        fpsText_->setText(buf);
+    }
+    engine::toFront(readout);
+}
+
+void PerformanceWatch::createReadout(engine::Group& parent, engine::Resources& res,
+                                     const engine::SystemInfo& system, double contentW, double contentH) {
+    system_ = &system;
+    readout = std::make_shared<engine::Group>();
+    readout->isVisible = false;
+    readout->x = 5;
+    readout->y = 120;
+    const double bw = 0.2 * contentW, bh = 0.055 * contentH;
+    auto bg = engine::RoundedRect::create(0, 0, bw, bh, 0.015 * contentW);
+    bg->setFillColor(1, 1, 1, 0);
+    readout->insert(bg);
+    double y = 0;
+    auto line = [&](const std::string& t) {
+        auto text = engine::Text::create(res, t, 0.1 * bw, y, "Courier New Bold", 0.075 * bw);
+        text->setFillColor(0, 0, 0);
+        readout->insert(text);
+        y += 0.75 * text->height;
+        return text;
+    };
+    fpsText_ = line("FPS: 60.00");
+    memText_ = line("MEM: 0.00");
+    texText_ = line("TEX: 0.00");
+    parent.insert(readout);
 }
 
 }  // namespace game

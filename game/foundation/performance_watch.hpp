@@ -7,6 +7,9 @@
 namespace engine {
 class Runtime;
 class Group;
+class Text;
+class Resources;
+class SystemInfo;
 }  // namespace engine
 
 namespace game {
@@ -23,7 +26,11 @@ public:
     /// One meter step at clock `nowMs` (what the per-frame update calls).
     void update(double nowMs);
 
-    /// The hidden read-out group (null until a display exists to hold it).
+    /// Builds the hidden read-out (frame rate, memory, texture memory) into `parent`, sized for a
+    /// content area `contentW` x `contentH`; it is refreshed every 20th frame and kept in front.
+    void createReadout(engine::Group& parent, engine::Resources& res, const engine::SystemInfo& system,
+                       double contentW, double contentH);
+    /// The hidden read-out group (null until created).
     std::shared_ptr<engine::Group> readout;
 
 private:
@@ -31,6 +38,8 @@ private:
     int memCounter_ = 0, fpsCounter_ = 0;
     double previous_ = 0;
     double fps_ = 60;  // 60 until a frame was measured
+    const engine::SystemInfo* system_ = nullptr;
+    std::shared_ptr<engine::Text> fpsText_, memText_, texText_;
 };
 
 }  // namespace game
