@@ -294,7 +294,8 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
     return shotFailed ? 1 : 0;
 }
 
-int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> start) {
+int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> start,
+            std::function<void()> stop) {
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
@@ -349,6 +350,7 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
         } else {
             runWindowed(engine);
         }
+        if (stop) stop();
     }
     SDL_Quit();
     return code;

@@ -62,7 +62,9 @@ std::vector<ScriptStep> monkeySteps(int n, std::uint64_t seed, double w, double 
 int playHeadless(Engine& engine, const Options& options, const std::vector<ScriptStep>& steps);
 
 /// The program: parses the command line, builds the engine (and its window or offscreen renderer),
-/// calls `start` to set up the game, then runs the window loop or the headless player.
-int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> start);
+/// calls `start` to set up the game, then runs the window loop or the headless player. `stop` runs
+/// after the loop, while the engine still exists (the game releases what points into it).
+int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> start,
+            std::function<void()> stop = {});
 
 }  // namespace engine

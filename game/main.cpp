@@ -1,36 +1,35 @@
-// sportsday: the game's entry point. Until start-up exists, a placeholder scene: a blue screen
-// with a yellow square that follows taps; the back key quits.
-#include "engine/display/shapes.hpp"
+// sportsday: the game's entry point. Builds the App (the build settings), registers the scenes,
+// runs start-up (which ends in the landing scene), then the window loop or the headless player.
+#include <cstdio>
+#include <memory>
+
 #include "engine/engine.hpp"
 #include "engine/player.hpp"
-
-namespace {
-
-class Placeholder : public engine::Scene {
-public:
-    void create(engine::Group& view) override {
-        auto bg = engine::RectShape::create(0, 0, 2000, 2000);
-        bg->setFillColor(0.2, 0.4, 0.8);
-        view.insert(bg);
-        auto square = engine::RectShape::create(20, 20, 60, 60);
-        square->setFillColor(1, 0.85, 0.1);
-        view.insert(square);
-        std::weak_ptr<engine::DisplayObject> w = square;
-        bg->addEventListener("tap", [w](const engine::Event& e) {
-            if (auto s = w.lock()) {
-                s->x = e.x - 30;
-                s->y = e.y - 30;
-            }
-            return true;
-        });
-    }
-};
-
-}  // namespace
+#include "engine/store/preference_store.hpp"
+#include "game/foundation/app.hpp"
+#include "game/scenes.hpp"
 
 int main(int argc, char** argv) {
-    return engine::runMain(argc, argv, [](engine::Engine& e, const engine::Options&) {
-        e.scenes.add("placeholder", [] { return std::make_unique<Placeholder>(); });
-        e.scenes.gotoScene("placeholder");
-    });
+    std::unique_ptr<game::App> app;
+    return engine::runMain(
+        argc, argv,
+        [&app](engine::Engine& engine, const engine::Options& o) {
+            game::AppOptions ao;
+            ao.dataDir = engine::dataFolder(o.dataDir);
+            ao.simulator = o.simulator;
+            ao.pixelW = o.windowW;
+            ao.pixelH = o.windowH;
+            ao.recordingAudio = o.headless;  // headless runs make no sound
+            app = std::make_unique<game::App>(engine, ao);
+            game::registerScenes(*app);
+            const std::string scene = "Classes.Games." + o.game;
+            if (!o.game.empty() && engine.scenes.has(scene)) {
+                app->startUp(false);
+                game::startGame(*app, o.game);
+            } else {
+                if (!o.game.empty()) std::printf("sportsday: there is no game \"%s\"; starting at the landing\n", o.game.c_str());
+                app->startUp();
+            }
+        },
+        [&app] { app.reset(); });
 }

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "test_support/temp_dir.hpp"
+
+// The real program over an empty data folder: it starts, reaches the landing scene (its screenshot
+// is taken there) and leaves the player record and the install day in the store.
+TEST(HeadlessStart, FirstLaunchStoresTheRecordAndInstallDay) {
+    test_support::TempDir dir;
+    const auto script = dir.path() / "script.txt";
+    std::ofstream(script) << "at 600 shot landing.png\n";
+    const std::string cmd = std::string(SPORTSDAY_BINARY) + " --headless --simulator --data-dir " +
+                            (dir.path() / "data").string() + " --script " + script.string() + " --shots " +
+                            dir.path().string() + " --frames 60 > " + (dir.path() / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "landing.png"));
+    std::ifstream in(dir.path() / "data" / "preferences.json");
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs["USER_CONFIG"]["scores"].size(), 10u);
+    EXPECT_TRUE(prefs["day_of_install"].is_number());
+    EXPECT_EQ(prefs["OPEN_INDEX"], 1);
+}
