@@ -34,6 +34,7 @@ class Resources;
 namespace game {
 
 class LoadIndicator;
+class GameNetworkHelper;
 
 struct AppOptions {
     std::filesystem::path dataDir;  ///< the data folder (made when missing)
@@ -81,6 +82,7 @@ public:
     // Set by start-up, in this order.
     std::unique_ptr<SoundControls> sound_controls;
     std::unique_ptr<engine::GameServices> gameServices;
+    std::unique_ptr<GameNetworkHelper> gameNetworkHelper;  ///< the leaderboard client
     std::shared_ptr<LoadIndicator> loadIndicator;
     game::Director Director;
     PerformanceWatch performanceWatch;

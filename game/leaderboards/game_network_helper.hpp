@@ -29,6 +29,9 @@
 
 namespace game {
 
+class App;
+class LeaderboardPanel;
+
 /// The counts and country a medal-count score holds.
 struct DecodedScore {
     MedalCounts counts;
@@ -73,6 +76,11 @@ public:
     void getScore(const std::string& category);
     /// Adds the players' names to a score map; ends in "onResultsLoaded" or "onResultsError".
     void addUserDataToScore(nlohmann::json scoreMap);
+    /// The leaderboard panel of `rows` for `category`; its close action is on the back-key stack.
+    /// The caller inserts it and removes it when it dispatches "onPanelFinish".
+    std::shared_ptr<LeaderboardPanel> buildResultsTable(App& app,
+                                                        const std::optional<std::vector<LeaderboardRow>>& rows,
+                                                        const std::string& category);
     /// One row per entry of a score map; entries whose score does not decode are left out.
     std::vector<LeaderboardRow> parseResultsData(const nlohmann::json& scoreMap) const;
     /// Loads the player's entry of a game's board; ends in "onTempResultsLoaded" with the board's
