@@ -62,7 +62,15 @@ GameNetworkHelper::GameNetworkHelper(engine::Runtime& runtime, engine::GameServi
     target_->name = "gameNetworkHelper";
 }
 
-GameNetworkHelper::~GameNetworkHelper() { scope_.cancel(); }
+GameNetworkHelper::~GameNetworkHelper() {
+    // Replies still on their way are dropped: none may reach a client that is gone.
+    for (engine::Handle& h : requests_) h.cancel();
+}
+
+void GameNetworkHelper::keep(engine::Handle h) {
+    std::erase_if(requests_, [](const engine::Handle& r) { return !r.active(); });
+    requests_.push_back(std::move(h));
+}
 
 std::string GameNetworkHelper::scoreToString(std::optional<long> n) {
     const long v = n && *n > 0 ? *n : 0;
@@ -160,9 +168,12 @@ void GameNetworkHelper::getScore(const std::string& category) {
         std::printf("No leaderboard is known for %s\n", category.c_str());
         // Answered on the next frame like any load, so the caller's indicator is up by then.
         auto live = std::make_shared<bool>(true);
-        keep(engine::Handle::make([live] { *live = false; }));
-        runtime_.post([this, live] {
-            if (*live) dispatchEvent(named("onResultsError"));
+        engine::Handle handle = engine::Handle::make([live] { *live = false; });
+        keep(handle);
+        runtime_.post([this, live, handle]() mutable {
+            if (!*live) return;
+            handle.finish();
+            dispatchEvent(named("onResultsError"));
         });
         return;
     }

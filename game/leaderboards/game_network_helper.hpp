@@ -149,7 +149,8 @@ private:
     void merge(const std::string& game);
     void settleLocally(const std::string& game);
     void syncBoard(const Board& board);
-    void keep(engine::Handle h) { scope_.add(std::move(h)); }
+    /// Holds a request's handle until its reply came (so a long run does not pile them up).
+    void keep(engine::Handle h);
 
     UserConfig& USER_CONFIG_;
     const GameConfig& GLOBAL_CONFIG_;
@@ -161,7 +162,7 @@ private:
     std::map<std::string, MedalCounts> pending_;
     std::deque<std::function<void()>> queue_;
     bool running_ = false;
-    engine::Scope scope_;  // last: replies are dropped before the rest goes
+    std::vector<engine::Handle> requests_;  // cancelled first thing in the destructor
 };
 
 }  // namespace game
