@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "engine/services/alert.hpp"
 #include "render_fixture.hpp"
+#include "services_test_support.hpp"
 
 using namespace engine;
 using testing_support::RenderTest;
@@ -126,6 +127,10 @@ TEST_F(AlertOnStage, IsDrawnOverEverythingAndTakesTouchesAndTheBackKey) {
     EXPECT_TRUE(near(r->contentPixel(10, 10), 0, 77, 0));  // the green below, under a half-black veil
     const Rect ok = alert->button(2)->contentBounds();
     EXPECT_TRUE(near(r->contentPixel(ok.xMin + 4, ok.yMin + 4), 255, 255, 255));
+
+    services_test::TempDir dir;
+    ASSERT_TRUE(engine.screenshot((dir.path / "alert.png").string()));
+    EXPECT_GT(std::filesystem::file_size(dir.path / "alert.png"), 1000u);
 
     engine.input.touch(0, "began", 10, 10);  // on the veil: nothing beneath hears it
     engine.input.touch(0, "ended", 10, 10);
