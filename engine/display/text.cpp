@@ -158,12 +158,13 @@ void Text::layout() {
     inkH_ = f ? TTF_FontLineSkip(f) / k : size_;
     if (f && !text_.empty()) {
         const SDL_Color white{255, 255, 255, 255};
-        if (boxW_ > 0) {
+        const bool lines = text_.find('\n') != std::string::npos;
+        if (boxW_ > 0 || lines) {
             TTF_SetFontWrappedAlign(f, align_ == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                        : align_ == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_LEFT);
-            surface_ = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), white,
-                                                      static_cast<Uint32>(std::max(1.0, boxW_ * k)));
+            surface_ = TTF_RenderUTF8_Blended_Wrapped(
+                f, text_.c_str(), white, boxW_ > 0 ? static_cast<Uint32>(std::max(1.0, boxW_ * k)) : 0u);
         } else {
             surface_ = TTF_RenderUTF8_Blended(f, text_.c_str(), white);
         }

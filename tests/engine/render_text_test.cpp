@@ -45,6 +45,11 @@ TEST_F(RenderTest, TextMeasuresItselfAfterEveryChange) {
     auto box = Text::create(r->resources(), wrap);
     EXPECT_EQ(box->width, 100);
     EXPECT_GT(box->height, 2.5 * small->height);
+
+    // Line breaks start new lines without a box too.
+    auto two = Text::create(r->resources(), "Your\nBest", 0, 0, "Roboto-Regular.ttf", 20);
+    EXPECT_GT(two->height, 1.8 * small->height);
+    EXPECT_LT(two->width, small->width);
 }
 
 TEST_F(RenderTest, UnknownFontsFallBackWithOneLine) {
