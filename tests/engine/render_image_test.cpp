@@ -110,6 +110,19 @@ TEST_F(ImageTest, SvgFallbackRasterizesAtItsNaturalSizeAndMissingShowsAPlacehold
     // Something visible (magenta or white) where the picture should be.
     const auto p = r->contentPixel(5, 5);
     EXPECT_GT(p.r + p.g + p.b, 400);
+
+    // A file that is not a picture: the same, with its own line, and a sane natural size.
+    assets.write("Images/broken.png", "not a picture at all");
+    testing::internal::CaptureStdout();
+    auto broken = Image::create(r->resources(), "Images/broken.png");
+    broken->x = 100;
+    broken->render(*r, broken->localTransform(), 1);
+    broken->render(*r, broken->localTransform(), 1);
+    const std::string bad = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(bad.begin(), bad.end(), '\n'), 2) << bad;  // reading its size, drawing it
+    EXPECT_GT(broken->width, 0);
+    const auto q = r->contentPixel(105, 5);
+    EXPECT_GT(q.r + q.g + q.b, 400);
 }
 
 TEST_F(ImageTest, HdTwinIsDrawnFromContentScaleOneAndAHalf) {
