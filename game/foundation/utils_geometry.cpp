@@ -2,6 +2,7 @@
 
 #include "engine/display/shapes.hpp"
 #include "engine/physics/physics.hpp"
+#include "game/foundation/app.hpp"
 
 namespace game {
 
@@ -17,6 +18,17 @@ bool hasCollided(const engine::DisplayObject* a, const engine::DisplayObject* b)
     const bool x = (p.xMin <= q.xMin && q.xMin <= p.xMax) || (q.xMin <= p.xMin && p.xMin <= q.xMax);
     const bool y = (p.yMin <= q.yMin && q.yMin <= p.yMax) || (q.yMin <= p.yMin && p.yMin <= q.yMax);
     return x && y;
+}
+
+std::shared_ptr<engine::DisplayObject> getBackButton(App& app, engine::Group& parent) {
+    auto c = engine::Circle::create(10, 10, 25);
+    c->setFillColor(1, 1, 1, 0.8);
+    c->addEventListener("touch", [&app](const engine::Event& e) {
+        if (e.phase == "ended") app.engine.scenes.gotoScene("scene-landing");
+        return true;
+    });
+    parent.insert(c);
+    return c;
 }
 
 void Walls::removePhysics() {

@@ -10,6 +10,12 @@ class Physics;
 
 namespace game {
 
+class App;
+
+/// A round back button (radius 25 at (10, 10)) in `parent`: a touch ending on it goes to
+/// "scene-landing" without a transition.
+std::shared_ptr<engine::DisplayObject> getBackButton(App& app, engine::Group& parent);
+
 /// True when (x, y) lies strictly inside the object's content bounds shrunk by 5 on every side.
 bool hasCollidedCoords(double x, double y, const engine::DisplayObject* object);
 /// True when the two objects' content bounds overlap on both axes (shared edges count).
