@@ -65,7 +65,7 @@ App::App(engine::Engine& e, AppOptions o)
       runtime(e.runtime),
       options(std::move(o)),
       settings(Settings::load(prepared(options.dataDir) / "settings.json")),
-      store(options.dataDir / "preferences.json"),
+      store(options.dataDir / engine::PreferenceStore::kFileName),
       system(e.runtime, options.dataDir, systemSettings(options, settings)),
       audio(makeAudio(e.runtime, options.recordingAudio)),
       physics(e.runtime),
@@ -102,7 +102,7 @@ void App::startUp(bool gotoLanding) {
     if (options.makeGameServices)
         gameServices = options.makeGameServices(runtime);
     else
-        gameServices = std::make_unique<engine::LocalGameServices>(runtime, options.dataDir / "gameservices.db",
+        gameServices = std::make_unique<engine::LocalGameServices>(runtime, options.dataDir / engine::LocalGameServices::kFileName,
                                                                    settings.playerName.empty()
                                                                        ? engine::LocalGameServices::defaultPlayerName()
                                                                        : settings.playerName);
