@@ -1,0 +1,200 @@
+#include "game/kit/comp_fx.hpp"
+
+#include <cmath>
+
+#include "engine/display/image.hpp"
+#include "engine/physics/physics.hpp"
+#include "game/foundation/app.hpp"
+
+namespace game {
+
+namespace {
+engine::Event namedEvent(const char* name, const char* action = "") {
+    engine::Event e;
+    e.name = name;
+    e.action = action;
+    return e;
+}
+}  // namespace
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kFlags = "Assets/Images/Flags/";
+}  // namespace
+
+std::shared_ptr<BaloonEmitter> BaloonEmitter::createEmitter(App& app, double radiusRange, double thickness,
+                                                            double particleDuration, double initAlpha,
+                                                            double endAlpha, std::string particleImage,
+                                                            double particleImageWidth, double particleImageHeight,
+                                                            engine::Physics* physics) {
+    std::shared_ptr<BaloonEmitter> e(new BaloonEmitter(app));
+    e->radiusRange = radiusRange;
+    e->thickness = thickness;
+    e->particleDuration = particleDuration;
+    e->initAlpha = initAlpha;
+    e->endAlpha = endAlpha;
+    e->particleImage = std::move(particleImage);
+    e->particleImageWidth = particleImageWidth;
+    e->particleImageHeight = particleImageHeight;
+    e->physics = physics;
+    if (physics) physics->setGravity(0, 0);
+    e->countries = app.GLOBAL_CONFIG.getRandomCountriesNum(30, app.runtime.rng());
+    return e;
+}
+
+void BaloonEmitter::setColor(std::optional<double> r, std::optional<double> g, std::optional<double> b) {
+    colorR = r.value_or(-1);
+    colorG = g.value_or(-1);
+    colorB = b.value_or(-1);
+}
+
+engine::Point BaloonEmitter::VecFromAngleFixed(double angleDeg, std::optional<double> length) {
+    const double a = (angleDeg + 90) * kPi / 180;
+    const double k = length.value_or(1);
+    return {std::cos(a) * k, std::sin(a) * k};
+}
+
+std::shared_ptr<engine::Group> BaloonEmitter::emit(engine::Group*, std::optional<double> x, double) {
+    if (!isactive || !x || countries.empty()) return nullptr;
+    auto& rt = app_.runtime;
+    const double W = app_.W(), H = app_.H();
+    const double angle = static_cast<double>(rt.random(0, 359));
+    const std::string& country = countries[static_cast<std::size_t>(rt.random(0, static_cast<long>(countries.size()) - 1))];
+
+    auto balloon = std::make_shared<engine::Group>();
+    balloon->name = "baloon";
+    auto flag = engine::Image::create(kFlags + country + ".png", 90, 67.5);
+    flag->setMask("common/Images/fx/baloon-mask.png");
+    flag->mask->xScale = flag->mask->yScale = 0.25;
+    auto shade = engine::Image::create("common/Images/fx/baloon-shade.png", 45, 60);
+    shade->setBlendMode("multiply");
+    auto highlight = engine::Image::create("common/Images/fx/baloon-highlight.png", 45, 60);
+    highlight->setBlendMode("screen");
+    for (const auto& part : {flag, shade, highlight}) {
+        part->anchorX = part->anchorY = 0.5;
+        balloon->insert(part);
+    }
+    balloon->x = static_cast<double>(rt.random(80, static_cast<long>(W) - 80));
+    balloon->y = H + static_cast<double>(rt.random(20, 100));
+    balloon->rotation = angle;
+    const double s = static_cast<double>(rt.random(130, 200)) / 100;
+    balloon->xScale = balloon->yScale = s;
+    app_.engine.stage->insert(balloon);
+
+    if (physics) {
+        engine::FixtureDef f;
+        f.density = 0.1;
+        f.friction = 0.5;
+        f.bounce = 0.3;
+        f.filter.groupIndex = 2;
+        if (auto body = physics->addBody(balloon, engine::BodyType::Dynamic, {f})) {
+            body->setGravityScale(0);
+            body->setLinearVelocity(0, -30 * s * 1.8 * 1.5);
+            body->setAngularVelocity(75);
+        }
+    }
+
+    std::weak_ptr<BaloonEmitter> self = weak_from_this();
+    std::weak_ptr<engine::Group> weakBalloon = balloon;
+    balloon->addEventListener("touch", [self, weakBalloon](const engine::Event&) {
+        auto e = self.lock();
+        auto b = weakBalloon.lock();
+        if (e && b) e->pop(b);
+        return true;
+    });
+
+    const double r = static_cast<double>(rt.random(90, 270));
+    const double sign = rt.random(1, 10) < 5 ? -1 : 1;
+    Balloon entry;
+    entry.group = balloon;
+    entry.turn = app_.engine.tweens.to(balloon, {.time = particleDuration,
+                                                 .rotation = sign * r,
+                                                 .onComplete = [self, weakBalloon] {
+                                                     auto e = self.lock();
+                                                     auto b = weakBalloon.lock();
+                                                     if (e && b && !b->isRemoved()) e->pop(b, false);
+                                                 }});
+    balloons_.push_back(std::move(entry));
+    return balloon;
+}
+
+std::vector<std::shared_ptr<engine::Group>> BaloonEmitter::balloons() const {
+    std::vector<std::shared_ptr<engine::Group>> out;
+    for (const auto& b : balloons_)
+        if (auto g = b.group.lock(); g && !g->isRemoved()) out.push_back(g);
+    return out;
+}
+
+void BaloonEmitter::removeBalloon(Balloon& b) {
+    b.turn.cancel();
+    if (auto g = b.group.lock()) {
+        if (physics) physics->removeBody(*g);
+        g->removeSelf();
+    }
+    b.group.reset();
+}
+
+void BaloonEmitter::pop(const std::shared_ptr<engine::Group>& balloon, bool sound) {
+    for (auto it = balloons_.begin(); it != balloons_.end(); ++it) {
+        if (it->group.lock() != balloon) continue;
+        if (sound) app_.sound_controls->play_effect("baloon_pop");
+        Balloon b = std::move(*it);
+        balloons_.erase(it);
+        removeBalloon(b);
+        return;
+    }
+}
+
+void BaloonEmitter::removeAll() {
+    auto all = std::move(balloons_);
+    balloons_.clear();
+    for (auto& b : all) removeBalloon(b);
+}
+
+namespace comp_fx {
+
+std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engine::Group>& group) {
+    auto& physics = app.physics;
+    if (!physics.isStarted()) {
+        engine::PhysicsSettings settings;
+        settings.gravityX = settings.gravityY = 0;
+        physics.start(settings);
+    }
+    physics.setGravity(0, 0);
+    const int n = app.device.isFast ? 60 : 40;
+    app.backbutton.isEnabled = false;
+    auto emitter = BaloonEmitter::createEmitter(app, 150, 1, 5000, 1, 1, "", 170, 226, &physics);
+
+    auto& scope = app.runtime.appScope();
+    const double H = app.H();
+    // The back key comes back after 8 s whatever happens meanwhile (a scene change included).
+    App* a = &app;
+    scope.add(app.runtime.timer(8000, [a] { a->backbutton.isEnabled = true; }));
+
+    std::weak_ptr<engine::Group> weakGroup = group;
+    auto release = scope.add(app.runtime.timer(
+        30, [emitter, H] { emitter->emit(nullptr, 0, H); }, n));
+
+    // The celebration's balloons go once the group it celebrates is gone.
+    auto watch = std::make_shared<engine::Handle>();
+    *watch = scope.add(app.runtime.onFrame([emitter, weakGroup, release, watch](const engine::Event&) mutable {
+        auto g = weakGroup.lock();
+        if (!g || g->isRemoved()) {
+            release.cancel();
+            emitter->removeAll();
+        }
+        if (!release.active() && emitter->balloons().empty()) {
+            emitter->removeAll();
+            watch->cancel();
+        }
+    }));
+
+    app.engine.tweens.to(group, {.time = 6500, .onComplete = [weakGroup] {
+                                     if (auto g = weakGroup.lock()) g->dispatchEvent(namedEvent("onFXEnded"));
+                                 }});
+    return emitter;
+}
+
+}  // namespace comp_fx
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/kit/failed_panel.hpp"
+
+#include "game/foundation/app.hpp"
+
+namespace game {
+
+namespace {
+engine::Event namedEvent(const char* name, const char* action = "") {
+    engine::Event e;
+    e.name = name;
+    e.action = action;
+    return e;
+}
+}  // namespace
+
+std::shared_ptr<FailedPanel> FailedPanel::construct(App& app) {
+    std::shared_ptr<FailedPanel> p(new FailedPanel());
+    p->name = "FailedPanel";
+    p->veil = makePanelVeil(app, 0.6, p->veilTouch_, p->veilTap_);
+    p->insert(p->veil);
+    p->buttons = std::make_shared<engine::Group>();
+    p->buttons->x = (app.engine.visibleWidth() - (63 + 43)) / 2;
+    p->buttons->y = (app.engine.visibleHeight() - 43) / 2;
+    p->insert(p->buttons);
+
+    auto latch = std::make_shared<bool>(false);
+    std::weak_ptr<FailedPanel> self = p;
+    auto choice = [self](const char* action) {
+        return [self, action] {
+            if (auto panel = self.lock()) panel->dispatchEvent(namedEvent("onPanelEvent", action));
+        };
+    };
+    p->menu = makePanelButton(app, *p->buttons, "Menu", 43, 43, 0, 0, latch, choice("menu"));
+    p->replay = makePanelButton(app, *p->buttons, "Replay", 43, 43, 63, 0, latch, choice("replay"));
+    return p;
+}
+
+void FailedPanel::clean() {
+    if (menu) menu->clean();
+    if (replay) replay->clean();
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The buttons of the kit's panels: "menu-button" and the pressed mark on touch began, the action
+// on a touch that ends over the button (wherever it began). A panel's buttons share one latch,
+// so the panel answers only its first choice: a second finger during the scene transition that
+// the first choice started asks for nothing more.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/foundation/ui_button.hpp"
+
+namespace game {
+
+class App;
+
+/// A latch shared by the buttons of one panel: set once one of them has acted.
+using PanelLatch = std::shared_ptr<bool>;
+
+/// The button "Assets/Images/UI/<image>.png" at (x, y), w x h, inserted into `parent`. `act` runs
+/// on the first touch end over any button of `latch`. The touch handler consumes every touch.
+std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const std::string& image, double w,
+                                          double h, double x, double y, PanelLatch latch, std::function<void()> act);
+
+/// A black screen-sized veil at `alpha` whose touch and tap listeners swallow everything; the two
+/// listeners' handles are returned through `touch` and `tap` so a panel's clean can remove them.
+std::shared_ptr<engine::DisplayObject> makePanelVeil(App& app, double alpha, engine::Handle& touch,
+                                                     engine::Handle& tap);
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// A started App on the headless renderer for the kit's tests, with helpers to step frames, touch
+// the screen and read what was played.
+#include <string>
+#include <vector>
+
+#include "engine/audio/recording_audio.hpp"
+#include "test_support/app_fixture.hpp"
+
+namespace kit_test {
+
+struct Kit : test_support::AppFixture {
+    explicit Kit(test_support::AppOptionsForTest t = {}) : AppFixture(t) { app->startUp(false); }
+
+    game::App& a() { return *app; }
+    engine::RecordingAudioBackend& audio() { return static_cast<engine::RecordingAudioBackend&>(*app->audio); }
+    /// How many plays of the sound file `name` (as the game names it) have started.
+    int plays(const std::string& name) {
+        int n = 0;
+        for (const auto& p : audio().plays())
+            if (p.sound == name) ++n;
+        return n;
+    }
+    void frames(int n, double dt = engine::Runtime::kFrameMs) { engine().runtime.stepFrames(n, dt); }
+    /// A whole touch (began then ended) at content point (x, y), delivered over the next frames.
+    void tap(double x, double y, int id = 0) {
+        engine().input.touch(id, "began", x, y);
+        frames(1);
+        engine().input.touch(id, "ended", x, y);
+        frames(1);
+    }
+    /// The content centre of an object's bounds.
+    static engine::Point centreOf(const engine::DisplayObject& o) {
+        const auto b = o.contentBounds();
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    }
+};
+
+/// Collects the events of one name dispatched on an object, keeping their actions.
+struct Events {
+    std::vector<std::string> actions;
+    engine::Handle handle;
+    Events(engine::DisplayObject& o, const std::string& name) {
+        handle = o.addEventListener(name, [this](const engine::Event& e) { actions.push_back(e.action); });
+    }
+    int count() const { return static_cast<int>(actions.size()); }
+};
+
+}  // namespace kit_test
