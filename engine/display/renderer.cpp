@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,20 @@ enum ModeSlot { kNormal, kAdd, kMultiply, kScreen, kMask, kCopy, kSlots };
 
 Uint8 to8(double c) {
     return static_cast<Uint8>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+}
+
+// Keeps every shared library loaded now (the GL driver among them) loaded until the process
+// exits. Closing the last GL renderer would otherwise unload the driver, and the leak checker
+// would report the driver's own allocations, no longer reachable, as leaks of ours.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) {
+                if (void* h = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
         return nullptr;
     }
     r->premultiplied_ = r->driver_ != "software";
+    pinLoadedLibraries();
     const auto compose = [](SDL_BlendFactor sc, SDL_BlendFactor dc, SDL_BlendFactor sa, SDL_BlendFactor da) {
         return static_cast<int>(
             SDL_ComposeCustomBlendMode(sc, dc, SDL_BLENDOPERATION_ADD, sa, da, SDL_BLENDOPERATION_ADD));
