@@ -264,48 +264,30 @@ std::shared_ptr<engine::Group> LeaderboardPanel::makeLine(const LeaderboardRow& 
 }
 
 void LeaderboardPanel::makeScrollView(double linesHeight) {
-    scrollView = engine::Container::create(kWidth, kViewHeight);
-    scrollView->anchorX = scrollView->anchorY = 0;
-    scrollView->x = 0;
-    scrollView->y = kHeaderHeight;
+    scrollView = engine::ScrollView::create(app_.engine.runtime, app_.engine.input,
+                                            {.x = 0,
+                                             .y = kHeaderHeight,
+                                             .width = kWidth,
+                                             .height = kViewHeight,
+                                             .scrollHeight = linesHeight,
+                                             .hideBackground = true});
     scrollView->name = "scrollView";
-    // The whole view takes touches, not only the texts of its lines.
-    auto grip = engine::RectShape::create(0, 0, kWidth, kViewHeight);
+    // The whole height takes the finger, not only the texts of the lines.
+    auto grip = engine::RectShape::create(0, 0, kWidth, linesHeight);
     grip->alpha = 0;
     grip->isHitTestable = true;
-    scrollView->insert(grip);
+    lines->insert(1, grip);
+    lines->y = 0;
     scrollView->insert(lines);
     box->insert(scrollView);
 
-    const double lowest = -(linesHeight - kViewHeight);
-    std::weak_ptr<LeaderboardPanel> weakSelf = std::static_pointer_cast<LeaderboardPanel>(shared_from_this());
-    scope_.add(scrollView->addEventListener("touch", [weakSelf, lowest](const engine::Event& e) {
-        auto self = weakSelf.lock();
-        if (!self || !self->scrollView) return true;
-        self->backdropTouch_ = false;
-        if (e.phase == "began") {
-            self->app_.engine.input.setFocus(self->scrollView, e.id);
-            self->dragStartY_ = e.y;
-            self->dragStartLines_ = self->lines->y;
-        } else if (e.phase == "moved") {
-            const double scale = self->box->yScale > 0 ? self->box->yScale : 1;
-            self->lines->y = std::clamp(self->dragStartLines_ + (e.y - self->dragStartY_) / scale, lowest, 0.0);
-        } else {
-            self->app_.engine.input.releaseFocus(e.id);
-        }
-        return true;
-    }));
-
     if (ownLine) {
-        const double target = std::max(-ownLine->y, lowest);
-        engine::Tweens& tweens = app_.engine.tweens;
-        std::weak_ptr<engine::Group> weakLines = lines;
-        scope_.add(tweens.to(scrollView, {.delay = 50, .onComplete = [this, weakSelf, weakLines, target] {
-                                              auto self = weakSelf.lock();
-                                              auto l = weakLines.lock();
-                                              if (!self || !l) return;
-                                              scope_.add(app_.engine.tweens.to(l, {.time = 200, .y = target}));
-                                          }}));
+        const double target = std::max(-ownLine->y, -(linesHeight - kViewHeight));
+        std::weak_ptr<engine::ScrollView> weakView = scrollView;
+        scope_.add(app_.engine.tweens.to(scrollView, {.delay = 50, .onComplete = [weakView, target] {
+                                                          if (auto view = weakView.lock())
+                                                              view->scrollToPosition(std::nullopt, target, 200);
+                                                      }}));
     }
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
-#include "engine/display/container.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/scroll_view.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
 
 namespace game {
@@ -35,7 +35,7 @@ public:
 
     // Parts, for the owner and tests.
     std::shared_ptr<engine::Group> box, lines;
-    std::shared_ptr<engine::Container> scrollView;  ///< null when the lines fit
+    std::shared_ptr<engine::ScrollView> scrollView;  ///< null when the lines fit
     std::shared_ptr<UIButton> closeButton;
     std::shared_ptr<engine::DisplayObject> backdrop, body;
     /// The own line, or null.
@@ -53,7 +53,6 @@ private:
     engine::Scope scope_;
     bool backdropTouch_ = false;
     bool closed_ = false;
-    double dragStartY_ = 0, dragStartLines_ = 0;
 };
 
 }  // namespace game

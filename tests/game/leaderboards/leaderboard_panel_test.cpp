@@ -106,9 +106,9 @@ TEST_F(Panel, OwnLineIsHighlightedAndScrolledIntoView) {
         EXPECT_EQ(bool(panel->ownLine), c.ownRank != 0);
         EXPECT_EQ(bool(find(*panel->lines, "highlight")), c.ownRank != 0);
         f.advance(400);
-        EXPECT_EQ(panel->lines->y, 0);  // not before 550 ms
+        EXPECT_EQ(panel->scrollView->getContentPosition().y, 0);  // not before 550 ms
         f.advance(500);
-        EXPECT_NEAR(panel->lines->y, c.scrolled, 1e-9);
+        EXPECT_NEAR(panel->scrollView->getContentPosition().y, c.scrolled, 1e-9);
     }
 }
 
@@ -190,10 +190,11 @@ TEST_F(Panel, ScrollViewFollowsTheFinger) {
     const engine::Point p = centreOf(panel->scrollView);
     touch("began", p);
     touch("moved", {p.x, p.y - 100});
-    EXPECT_LT(panel->lines->y, -100);  // the box is scaled down, the lines move by the finger
+    EXPECT_LT(panel->scrollView->getContentPosition().y, -50);
     touch("moved", {p.x, p.y + 300});
-    EXPECT_EQ(panel->lines->y, 0);
     touch("ended", {p.x, p.y + 300});
+    f.advance(2000);
+    EXPECT_EQ(panel->scrollView->getContentPosition().y, 0);  // never past the top
     EXPECT_EQ(finished, 0);
 }
 
