@@ -1,5 +1,7 @@
 #include "engine/player.hpp"
 
+#include "engine/backend/graphics_driver.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -338,6 +340,7 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
             }
             std::printf("sportsday: drawing is off (no renderer); screenshots will fail\n");
         }
+        if (engine.renderer()) keepGraphicsDriverLoaded();
         start(engine, options);
         if (options.headless) {
             auto all = steps;
