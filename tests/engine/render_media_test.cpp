@@ -48,7 +48,7 @@ TEST_F(MediaTest, RepeatingFillLaysOneTilePerFillScaleStep) {
         EXPECT_TRUE(near(r->contentPixel(t * 20 + 4, 25), 255, 0, 0, 40)) << "tile " << t;
         EXPECT_TRUE(near(r->contentPixel(t * 20 + 15, 25), 0, 0, 255, 40)) << "tile " << t;
     }
-    // The lane of Part: 0.4 x H / W on W x H gives tiles 0.4 H wide (here 40 x 200 on 200 x 200... ).
+    // A lane W x H at fill scale 0.4 x H / W gets tiles 0.4 H wide: here 40 wide on 200 x 100.
     auto lane = RectShape::create(0, 100, 200, 100);
     lane->fill = Paint::picture("tile.png");
     lane->fillScaleX = 0.4 * 100 / 200;  // tiles 40 wide, centred on x = 100: 80..120
