@@ -18,6 +18,12 @@ namespace game {
 
 namespace {
 
+engine::Event named(const char* name) {
+    engine::Event e;
+    e.name = name;
+    return e;
+}
+
 // Listener keys on the body sprite.
 char kPoseKey, kRunKey, kSwimKey;
 
@@ -424,7 +430,7 @@ void Character::short_run_jump() {
         s->setFace("running");
         s->body->setSequence("swim_start");
         s->adjustPops();
-        s->dispatchEvent({.name = "onJumpFinished"});
+        s->dispatchEvent(named("onJumpFinished"));
     });
 }
 
@@ -446,7 +452,7 @@ void Character::run_target_jump(double offset) {
         s->setFace("running");
         s->body->setSequence("swim_start");
         s->adjustPops();
-        s->dispatchEvent({.name = "onJumpFinished"});
+        s->dispatchEvent(named("onJumpFinished"));
     });
 }
 
@@ -521,7 +527,7 @@ void Character::onSwim(const engine::Event& e) {
         velocityY += 1.8;
         state = "swim_jump";
         adjustPops();
-        dispatchEvent({.name = "onWatterSplash"});
+        dispatchEvent(named("onWatterSplash"));
     } else if (e.phase == "ended") {
         y = 92;
         sy = 92;

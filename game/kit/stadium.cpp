@@ -13,6 +13,12 @@ namespace game {
 
 namespace {
 
+engine::Event named(const char* name) {
+    engine::Event e;
+    e.name = name;
+    return e;
+}
+
 const std::vector<std::string> kCrowdSounds = {"camera", "crowd-all0", "crowd-all1", "crowd-wave", "crowd-flags"};
 
 std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& name, double w, double h, double x,
@@ -88,7 +94,7 @@ std::shared_ptr<Obstacle> obstacle(const std::shared_ptr<engine::DisplayObject>&
 std::function<void()> reportEnd(const std::shared_ptr<StadiumGround>& g) {
     std::weak_ptr<StadiumGround> w = g;
     return [w] {
-        if (auto p = w.lock()) p->dispatchEvent({.name = "onEndContact"});
+        if (auto p = w.lock()) p->dispatchEvent(named("onEndContact"));
     };
 }
 
@@ -113,7 +119,7 @@ void markers(App& app, engine::Group& g, int step, double span, double x0, bool 
 // One lane of hurdles: slots 400 apart, some holding a pair.
 std::vector<std::shared_ptr<engine::Image>> hurdleLane(App& app, engine::Group& g, int n, double x0, long spread,
                                                        double y) {
-    std::vector<bool> pairs;
+    std::vector<char> pairs;
     for (int i = 0; i < n; ++i) pairs.push_back(i < n / 2);
     shuffle(app, pairs);
     std::vector<int> order = {1, 2, 3, 4};
@@ -348,7 +354,7 @@ std::shared_ptr<Stadium> Stadium::construct(App& app, double width, const std::s
 
     std::weak_ptr<Stadium> w = s;
     s->endContact_ = s->ground_->addEventListener("onEndContact", [w](const engine::Event&) {
-        if (auto p = w.lock()) p->dispatchEvent({.name = "onEndContact"});
+        if (auto p = w.lock()) p->dispatchEvent(named("onEndContact"));
     });
     if (kind == "sprint" || kind == "heightJump" || kind == "swimming") s->charPlaceholder = s->ground_->charPlaceholder;
     if (kind == "heightJump") {

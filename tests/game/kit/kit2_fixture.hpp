@@ -1,0 +1,29 @@
+#pragma once
+// A started App with a world group on the stage, for the athlete and stadium tests.
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/recording_audio.hpp"
+#include "test_support/app_fixture.hpp"
+
+namespace kit_test {
+
+class KitFixture : public test_support::AppFixture {
+public:
+    KitFixture() {
+        app->startUp(false);
+        world = std::make_shared<engine::Group>();
+        engine().stage->insert(world);
+    }
+    engine::RecordingAudioBackend& audio() { return static_cast<engine::RecordingAudioBackend&>(*app->audio); }
+    /// How many plays of a sound whose file name contains `key` started.
+    int plays(const std::string& key) {
+        const std::string needle = "/" + key + ".";
+        return static_cast<int>(std::count_if(audio().plays().begin(), audio().plays().end(), [&](const auto& p) {
+            return p.sound.find(needle) != std::string::npos;
+        }));
+    }
+    std::shared_ptr<engine::Group> world;
+};
+
+}  // namespace kit_test
