@@ -10,7 +10,7 @@ namespace kit_test {
 
 class KitFixture : public test_support::AppFixture {
 public:
-    KitFixture() {
+    explicit KitFixture(bool withRenderer = false) : AppFixture(options(withRenderer)) {
         app->startUp(false);
         world = std::make_shared<engine::Group>();
         engine().stage->insert(world);
@@ -24,6 +24,13 @@ public:
         }));
     }
     std::shared_ptr<engine::Group> world;
+
+private:
+    static test_support::AppOptionsForTest options(bool withRenderer) {
+        test_support::AppOptionsForTest o;
+        o.withRenderer = withRenderer;
+        return o;
+    }
 };
 
 }  // namespace kit_test
