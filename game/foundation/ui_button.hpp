@@ -39,6 +39,8 @@ public:
     void setTouch(std::function<bool(const engine::Event&)> fn);
     /// Removes the owner's touch handler; the built-in one stays.
     void clean();
+    /// Removes the built-in touch handling too: the button then only changes its look when told.
+    void removeBuiltInTouch() { builtIn_.cancel(); }
 
 private:
     void onTouch(const engine::Event& e);
