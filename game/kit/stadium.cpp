@@ -192,7 +192,7 @@ std::shared_ptr<StadiumGround> Stadium::getSprintGround(App& app, double width) 
     return g;
 }
 
-std::shared_ptr<StadiumGround> Stadium::getheightJumpGround(App& /*app*/, double width) {
+std::shared_ptr<StadiumGround> Stadium::getheightJumpGround(App& app, double width) {
     auto g = std::make_shared<StadiumGround>();
     const double top = (233.0 - 115) / 2 * 0.7;  // the runway's top edge
     rect(*g, 0, 0, width, 233, 0.902, 0.780, 0.541);
@@ -224,6 +224,11 @@ std::shared_ptr<StadiumGround> Stadium::getheightJumpGround(App& /*app*/, double
     };
     g->adjustPlayerToFront = [wg] {
         if (auto p = wg.lock()) engine::toFront(p->charPlaceholder);
+    };
+    std::weak_ptr<engine::Image> wb = bar;
+    g->fall = [&app, wb] {
+        if (auto b = wb.lock())
+            app.engine.tweens.to(b, {.time = 500, .delay = 2000, .x = b->x + 20, .y = b->y + 100, .easing = "outBounce"});
     };
     g->hasObsticles = true;
     g->obsticles = {obstacle(mattress, reportEnd(g))};

@@ -35,6 +35,8 @@ public:
     std::shared_ptr<engine::Group> charPlaceholder;  ///< the athlete layer, where there is one
     std::shared_ptr<engine::Image> jumpLine;         ///< the high jump's take-off line
     std::function<void()> adjustPlayerToBack, adjustPlayerToFront;
+    /// The high-jump bar drops off its pipes: 2000 ms later, a 500 ms bounce to 20 right, 100 down.
+    std::function<void()> fall;
 };
 
 class Stadium : public engine::Group {

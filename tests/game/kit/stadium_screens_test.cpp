@@ -50,6 +50,11 @@ TEST(KitScreens, GroundsDrawWithTheAthleteAndTheCrowd) {
             if (std::string(c.kind) == "swimming") athlete->swim_prepare();
             if (std::string(c.kind) == "heightJump") s->ground->adjustPlayerToBack();
         }
+        if (!*c.kind || std::string(c.kind) == "sprint") {
+            // The camera a little way down the track: a seam of the track's tiles is in view.
+            f.world->x = -200;
+            s->movedBy(f.world->x);
+        }
         s->crowd->useFlags();
         s->crowd->cheerRow(2, 5000);
         f.advance(300);
