@@ -219,11 +219,11 @@ std::shared_ptr<HelpDemo> Help::showSprint(App& app) {
     auto play = [&app](const char* key) {
         if (app.sound_controls) app.sound_controls->play_effect_single_chanel(key);
     };
-    auto hurdle = [d](double x, double y) {
+    auto hurdle = [wd](double x, double y) {
         auto h = engine::Image::create("Assets/Images/Stadium/Running/ramp1-light.png", 23, 71);
         h->x = x;
         h->y = y;
-        d->insert(h);
+        if (auto dd = wd.lock()) dd->insert(h);
         return h;
     };
 
