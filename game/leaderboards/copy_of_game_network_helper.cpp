@@ -12,22 +12,25 @@ engine::Handle send(engine::GameServices& services, const std::string& command, 
                     std::function<void(const nlohmann::json&)> answer) {
     auto live = std::make_shared<bool>(true);
     engine::Handle handle = engine::Handle::make([live] { *live = false; });
-    services.request(command, options, [live, handle, answer = std::move(answer)](const nlohmann::json& event) mutable {
-        if (!*live) return;
-        *live = false;
-        handle.finish();
-        answer(event);
-    });
+    services.request(command, options,
+                     [live, handle, answer = std::move(answer)](const nlohmann::json& event) mutable {
+                         if (!*live) return;
+                         *live = false;
+                         handle.finish();
+                         answer(event);
+                     });
     return handle;
 }
 
 // The error part of an answer; a table without a readable flag counts as failed.
 engine::GameReply replyOf(const nlohmann::json& event) {
     engine::GameReply r;
-    const nlohmann::json flag = event.is_object() ? event.value("isError", nlohmann::json()) : nlohmann::json();
+    const nlohmann::json flag =
+        event.is_object() ? event.value("isError", nlohmann::json()) : nlohmann::json();
     r.isError = !flag.is_boolean() || flag.get<bool>();
     if (r.isError) {
-        const nlohmann::json msg = event.is_object() ? event.value("errorMessage", nlohmann::json()) : nlohmann::json();
+        const nlohmann::json msg =
+            event.is_object() ? event.value("errorMessage", nlohmann::json()) : nlohmann::json();
         r.errorMessage = msg.is_string() ? msg.get<std::string>() : "malformed answer";
     }
     return r;
@@ -77,19 +80,21 @@ engine::Handle CopyOfGameNetworkHelper::loadBoard(const std::string& board, int 
     });
 }
 
-engine::Handle CopyOfGameNetworkHelper::loadPlayerNames(const std::vector<std::string>& ids,
-                                                        std::function<void(const engine::GamePlayersReply&)> done) {
-    return send(services_, "loadPlayers", {{"playerIDs", ids}}, [done = std::move(done)](const nlohmann::json& event) {
-        engine::GamePlayersReply r;
-        static_cast<engine::GameReply&>(r) = replyOf(event);
-        if (!r.isError) {
-            const nlohmann::json list = event.value("data", nlohmann::json());
-            if (list.is_array())
-                for (const nlohmann::json& p : list)
-                    if (p.is_object()) r.players.push_back({text(p, "playerID"), text(p, "alias")});
-        }
-        done(r);
-    });
+engine::Handle CopyOfGameNetworkHelper::loadPlayerNames(
+    const std::vector<std::string>& ids, std::function<void(const engine::GamePlayersReply&)> done) {
+    return send(services_, "loadPlayers", {{"playerIDs", ids}},
+                [done = std::move(done)](const nlohmann::json& event) {
+                    engine::GamePlayersReply r;
+                    static_cast<engine::GameReply&>(r) = replyOf(event);
+                    if (!r.isError) {
+                        const nlohmann::json list = event.value("data", nlohmann::json());
+                        if (list.is_array())
+                            for (const nlohmann::json& p : list)
+                                if (p.is_object())
+                                    r.players.push_back({text(p, "playerID"), text(p, "alias")});
+                    }
+                    done(r);
+                });
 }
 
 engine::Handle CopyOfGameNetworkHelper::submit(const std::string& board, std::int64_t score,

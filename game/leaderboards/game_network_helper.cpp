@@ -15,7 +15,9 @@ bool isThreeDigits(const std::string& s) {
     return s.size() == 3 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-long clampCount(long v) { return std::clamp<long>(v, 0, UserConfig::kMaxCount); }
+long clampCount(long v) {
+    return std::clamp<long>(v, 0, UserConfig::kMaxCount);
+}
 
 MedalCounts clamped(const MedalCounts& c) {
     return {clampCount(c.gold), clampCount(c.silver), clampCount(c.bronse)};
@@ -82,7 +84,8 @@ std::string GameNetworkHelper::scoreToString(std::optional<long> n) {
 std::int64_t GameNetworkHelper::medalScore(const MedalCounts& counts, const std::string& countryCode) {
     const MedalCounts c = clamped(counts);
     const std::int64_t code = std::stoll(isThreeDigits(countryCode) ? countryCode : kFallbackCode);
-    return 1'000'000'000'000LL + c.gold * 1'000'000'000LL + c.silver * 1'000'000LL + c.bronse * 1'000LL + code;
+    return 1'000'000'000'000LL + c.gold * 1'000'000'000LL + c.silver * 1'000'000LL + c.bronse * 1'000LL +
+           code;
 }
 
 std::optional<DecodedScore> GameNetworkHelper::decodeScore(std::int64_t score) {
@@ -119,7 +122,9 @@ std::string GameNetworkHelper::countryCode() const {
 
 // --- the service --------------------------------------------------------------------------
 
-bool GameNetworkHelper::queryConnected() const { return services_.isConnected(); }
+bool GameNetworkHelper::queryConnected() const {
+    return services_.isConnected();
+}
 
 engine::Handle GameNetworkHelper::loadBoard(const std::string& board, int maxResults,
                                             std::function<void(const engine::GameScoresReply&)> done) {
@@ -211,7 +216,8 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
     std::vector<LeaderboardRow> rows;
     if (!scoreMap.is_object()) return rows;
     for (const auto& [id, entry] : scoreMap.items()) {
-        const nlohmann::json value = entry.is_object() ? entry.value("value", nlohmann::json()) : nlohmann::json();
+        const nlohmann::json value =
+            entry.is_object() ? entry.value("value", nlohmann::json()) : nlohmann::json();
         std::optional<DecodedScore> d;
         if (value.is_number_integer()) d = decodeScore(value.get<std::int64_t>());
         if (!d) {
@@ -326,22 +332,24 @@ void GameNetworkHelper::merge(const std::string& game) {
             if (--*left == 0) stepDone();
         };
         const std::string code = countryCode();
-        keep(submit(board, medalScore(next, code), [this, game, unsynced, finish](const engine::GameReply& r) {
-            if (r.isError) {
-                std::printf("save LOCAL game score failed: %s (the medals stay unsynced)\n", r.errorMessage.c_str());
-            } else {
-                std::printf("save LOCAL game score\n");
-                // Exactly what this merge submitted is settled; a medal won since stays.
-                nlohmann::json map = USER_CONFIG_.getUnsyncedMedals();
-                nlohmann::json& row = map[game];
-                if (!row.is_object()) row = nlohmann::json::object();
-                row["gold"] = std::max(0L, row.value("gold", 0L) - unsynced.gold);
-                row["silver"] = std::max(0L, row.value("silver", 0L) - unsynced.silver);
-                row["bronse"] = std::max(0L, row.value("bronse", 0L) - unsynced.bronse);
-                USER_CONFIG_.saveUnsyncedMedals(map);
-            }
-            finish();
-        }));
+        keep(
+            submit(board, medalScore(next, code), [this, game, unsynced, finish](const engine::GameReply& r) {
+                if (r.isError) {
+                    std::printf("save LOCAL game score failed: %s (the medals stay unsynced)\n",
+                                r.errorMessage.c_str());
+                } else {
+                    std::printf("save LOCAL game score\n");
+                    // Exactly what this merge submitted is settled; a medal won since stays.
+                    nlohmann::json map = USER_CONFIG_.getUnsyncedMedals();
+                    nlohmann::json& row = map[game];
+                    if (!row.is_object()) row = nlohmann::json::object();
+                    row["gold"] = std::max(0L, row.value("gold", 0L) - unsynced.gold);
+                    row["silver"] = std::max(0L, row.value("silver", 0L) - unsynced.silver);
+                    row["bronse"] = std::max(0L, row.value("bronse", 0L) - unsynced.bronse);
+                    USER_CONFIG_.saveUnsyncedMedals(map);
+                }
+                finish();
+            }));
         USER_CONFIG_.setMedalsData(game, next.gold, next.silver, next.bronse);
         keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
                     [finish](const engine::GameReply& r) {

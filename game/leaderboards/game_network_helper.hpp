@@ -13,12 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/handle.hpp"
 #include "engine/display/display_object.hpp"
@@ -42,9 +41,9 @@ struct DecodedScore {
 struct LeaderboardRow {
     std::string user_id, alias;
     long rank = 0;
-    std::int64_t result = 0;            ///< the whole medal-count score
-    std::string gold, silver, bronse;   ///< as they stand in the score: "003"
-    CountryByCode country;              ///< unknown codes give "united_states_of_america"
+    std::int64_t result = 0;           ///< the whole medal-count score
+    std::string gold, silver, bronse;  ///< as they stand in the score: "003"
+    CountryByCode country;             ///< unknown codes give "united_states_of_america"
 };
 
 class GameNetworkHelper {
@@ -78,9 +77,8 @@ public:
     void addUserDataToScore(nlohmann::json scoreMap);
     /// The leaderboard panel of `rows` for `category`; its close action is on the back-key stack.
     /// The caller inserts it and removes it when it dispatches "onPanelFinish".
-    std::shared_ptr<LeaderboardPanel> buildResultsTable(App& app,
-                                                        const std::optional<std::vector<LeaderboardRow>>& rows,
-                                                        const std::string& category);
+    std::shared_ptr<LeaderboardPanel> buildResultsTable(
+        App& app, const std::optional<std::vector<LeaderboardRow>>& rows, const std::string& category);
     /// One row per entry of a score map; entries whose score does not decode are left out.
     std::vector<LeaderboardRow> parseResultsData(const nlohmann::json& scoreMap) const;
     /// Loads the player's entry of a game's board; ends in "onTempResultsLoaded" with the board's

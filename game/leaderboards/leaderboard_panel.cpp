@@ -46,7 +46,8 @@ std::string LeaderboardPanel::titleFor(const std::string& category) {
 
 std::vector<LeaderboardRow> LeaderboardPanel::sampleRows(const GameConfig& config) {
     const CountryByCode macedonia{"macedonia", config.countryByISO("MK") ? "MK" : ""};
-    auto row = [&](long rank, const char* id, const char* alias, const char* g, const char* s, const char* b) {
+    auto row = [&](long rank, const char* id, const char* alias, const char* g, const char* s,
+                   const char* b) {
         LeaderboardRow r;
         r.user_id = id;
         r.alias = alias;
@@ -55,8 +56,8 @@ std::vector<LeaderboardRow> LeaderboardPanel::sampleRows(const GameConfig& confi
         r.silver = s;
         r.bronse = b;
         r.country = macedonia;
-        r.result = GameNetworkHelper::medalScore({number(g), number(s), number(b)},
-                                                 config.countryCode("macedonia"));
+        r.result =
+            GameNetworkHelper::medalScore({number(g), number(s), number(b)}, config.countryCode("macedonia"));
         return r;
     };
     return {row(3, "sample-player", "Sample Player", "003", "002", "001"),
@@ -64,9 +65,8 @@ std::vector<LeaderboardRow> LeaderboardPanel::sampleRows(const GameConfig& confi
             row(1, "666", "You", "999", "999", "999")};
 }
 
-std::shared_ptr<LeaderboardPanel> LeaderboardPanel::construct(App& app,
-                                                              const std::optional<std::vector<LeaderboardRow>>& rows,
-                                                              const std::string& category) {
+std::shared_ptr<LeaderboardPanel> LeaderboardPanel::construct(
+    App& app, const std::optional<std::vector<LeaderboardRow>>& rows, const std::string& category) {
     std::shared_ptr<LeaderboardPanel> panel(new LeaderboardPanel(app));
     panel->name = "leaderboardPanel";
     // The simulator shows sample rows; "666" marks the own line for this panel only.
@@ -87,8 +87,7 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
     std::vector<LeaderboardRow> rows = given;
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
 
-    std::weak_ptr<LeaderboardPanel> weakSelf =
-        std::static_pointer_cast<LeaderboardPanel>(shared_from_this());
+    std::weak_ptr<LeaderboardPanel> weakSelf = std::static_pointer_cast<LeaderboardPanel>(shared_from_this());
 
     // The backdrop closes the panel on a touch that begins and ends on it.
     auto back = rect(0, 0, sw, sh, {1, 1, 1, 0.6});
@@ -122,7 +121,8 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
     bodyRect->name = "body";
     auto onBox = [weakSelf](const engine::Event& e) {
         if (auto self = weakSelf.lock())
-            if (e.phase == "began" || e.phase == "ended" || e.phase == "cancelled") self->backdropTouch_ = false;
+            if (e.phase == "began" || e.phase == "ended" || e.phase == "cancelled")
+                self->backdropTouch_ = false;
         return true;
     };
     scope_.add(bodyRect->addEventListener("touch", onBox));
@@ -286,7 +286,8 @@ void LeaderboardPanel::makeScrollView(double linesHeight) {
         std::weak_ptr<engine::ScrollView> weakView = scrollView;
         scope_.add(app_.engine.tweens.to(scrollView, {.delay = 50, .onComplete = [weakView, target] {
                                                           if (auto view = weakView.lock())
-                                                              view->scrollToPosition(std::nullopt, target, 200);
+                                                              view->scrollToPosition(std::nullopt, target,
+                                                                                     200);
                                                       }}));
     }
 }

@@ -23,7 +23,8 @@ public:
 
     /// Builds the panel for `rows` (nothing: no lines) of `category` ("global" or a game key) and
     /// pushes its close action on the back-key stack. On the simulator it shows sample rows.
-    static std::shared_ptr<LeaderboardPanel> construct(App& app, const std::optional<std::vector<LeaderboardRow>>& rows,
+    static std::shared_ptr<LeaderboardPanel> construct(App& app,
+                                                       const std::optional<std::vector<LeaderboardRow>>& rows,
                                                        const std::string& category);
     /// The title of a board: "ZENDRELL" for "global", else the game's name.
     static std::string titleFor(const std::string& category);
@@ -43,7 +44,8 @@ public:
 
 private:
     explicit LeaderboardPanel(App& app) : app_(app) {}
-    void build(const std::vector<LeaderboardRow>& rows, const std::string& category, const std::string& ownId);
+    void build(const std::vector<LeaderboardRow>& rows, const std::string& category,
+               const std::string& ownId);
     std::shared_ptr<engine::Group> makeLine(const LeaderboardRow& row, bool own);
     void makeScrollView(double linesHeight);
     /// Runs once: clean, then "onPanelFinish".

@@ -19,8 +19,14 @@ TEST(MedalScore, EncodingAndDecoding) {
         std::optional<long> n;
         const char* text;
     };
-    for (const Text& c : std::vector<Text>{{7, "007"}, {42, "042"}, {999, "999"}, {std::nullopt, "000"},
-                                           {0, "000"}, {10, "010"}, {100, "100"}, {-3, "000"}})
+    for (const Text& c : std::vector<Text>{{7, "007"},
+                                           {42, "042"},
+                                           {999, "999"},
+                                           {std::nullopt, "000"},
+                                           {0, "000"},
+                                           {10, "010"},
+                                           {100, "100"},
+                                           {-3, "000"}})
         EXPECT_EQ(GameNetworkHelper::scoreToString(c.n), c.text) << c.text;
 
     struct Encode {
@@ -101,9 +107,9 @@ TEST_F(Client, MedalsInQuickSuccessionAreEachCountedOnce) {
     EXPECT_EQ(gs.board("board.global").at("me"), score(2, 1, 1));
     for (const auto& k : game::gameKeys()) EXPECT_EQ(user.unsyncedFor(k), (MedalCounts{0, 0, 0})) << k;
     // Each board load waits for the previous merge's two submissions.
-    const std::vector<std::string> order{"loadScores",  "submitScore", "submitScore", "loadScores",
-                                         "submitScore", "submitScore", "loadScores",  "submitScore",
-                                         "submitScore"};
+    const std::vector<std::string> order{"loadScores", "submitScore", "submitScore",
+                                         "loadScores", "submitScore", "submitScore",
+                                         "loadScores", "submitScore", "submitScore"};
     EXPECT_EQ(gs.calls(), order);
 }
 

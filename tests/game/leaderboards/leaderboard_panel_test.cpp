@@ -53,7 +53,8 @@ struct Panel : testing::Test {
         app.startUp(false);
         app.gameNetworkHelper->playerID = "me";
     }
-    void open(const std::optional<std::vector<LeaderboardRow>>& rows, const std::string& category = "global") {
+    void open(const std::optional<std::vector<LeaderboardRow>>& rows,
+              const std::string& category = "global") {
         if (panel) panel->removeSelf();
         finished = 0;
         panel = app.gameNetworkHelper->buildResultsTable(app, rows, category);

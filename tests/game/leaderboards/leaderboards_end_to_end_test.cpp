@@ -59,16 +59,17 @@ struct Launch {
 
     /// The player's counts on a board, read straight from the provider.
     std::optional<MedalCounts> board(const std::string& game) {
-        const std::string id =
-            game == "global" ? app->GLOBAL_CONFIG.GlobalScoreBoardID : app->GLOBAL_CONFIG.game(game)->scoreBoardID;
+        const std::string id = game == "global" ? app->GLOBAL_CONFIG.GlobalScoreBoardID
+                                                : app->GLOBAL_CONFIG.game(game)->scoreBoardID;
         std::optional<MedalCounts> out;
-        app->gameServices->loadScores({.leaderboardId = id, .maxResults = 1}, [&](const engine::GameScoresReply& r) {
-            if (!r.isError && !r.scores.empty())
-                if (auto d = game::GameNetworkHelper::decodeScore(r.scores.front().score)) {
-                    out = d->counts;
-                    EXPECT_EQ(d->countryCode, "012");
-                }
-        });
+        app->gameServices->loadScores(
+            {.leaderboardId = id, .maxResults = 1}, [&](const engine::GameScoresReply& r) {
+                if (!r.isError && !r.scores.empty())
+                    if (auto d = game::GameNetworkHelper::decodeScore(r.scores.front().score)) {
+                        out = d->counts;
+                        EXPECT_EQ(d->countryCode, "012");
+                    }
+            });
         engine.runtime.step();
         return out;
     }
@@ -84,7 +85,7 @@ TEST(LeaderboardsEndToEnd, EveryMedalCountedOnceAcrossLaunches) {
         first.settle();
         first.signIn();
         EXPECT_FALSE(first.board("Darts"));  // the sync submits nothing
-        first.win("Darts", "gold");                // signed in: the first score on the board
+        first.win("Darts", "gold");          // signed in: the first score on the board
         first.win("Sprint", "gold");
         first.settle();
         EXPECT_EQ(first.board("Darts"), (MedalCounts{2, 0, 1}));
