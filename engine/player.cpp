@@ -1,7 +1,5 @@
 #include "engine/player.hpp"
 
-#include "engine/backend/graphics_driver.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -340,7 +338,6 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
             }
             std::printf("sportsday: drawing is off (no renderer); screenshots will fail\n");
         }
-        if (engine.renderer()) keepGraphicsDriverLoaded();
         start(engine, options);
         if (options.headless) {
             auto all = steps;
