@@ -323,6 +323,19 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
     if (!options.headless && (!steps.empty() || options.monkey > 0 || options.frames >= 0 || options.untilQuit))
         std::printf("sportsday: --script, --monkey, --frames and --until-quit work with --headless only\n");
 
+    if (!options.headless) {
+        // Without a display SDL falls back to drivers that show nothing: say so instead of running
+        // an invisible window.
+        const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+            std::fprintf(stderr,
+                         "sportsday: no display to open a window on; try: sportsday --headless --frames 600 "
+                         "--shots DIR (see --help)\n");
+            SDL_Quit();
+            return 1;
+        }
+    }
     std::uint64_t seed = options.seed.value_or(1);
     if (!options.seed && !options.headless) seed = static_cast<std::uint64_t>(std::time(nullptr));
     int code = 0;

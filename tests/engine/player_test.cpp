@@ -259,4 +259,6 @@ TEST(PlayerBinary, HelpAndBadOptions) {
     const std::string bin = SPORTSDAY_BINARY;
     EXPECT_EQ(std::system((bin + " --help > /dev/null").c_str()), 0);
     EXPECT_NE(std::system((bin + " --bogus > /dev/null 2>&1").c_str()), 0);
+    // A window where nothing can show one says so and ends, rather than running unseen.
+    EXPECT_NE(std::system(("SDL_VIDEODRIVER=offscreen " + bin + " > /dev/null 2>&1").c_str()), 0);
 }
