@@ -1,0 +1,379 @@
+#include "game/games/game_scene.hpp"
+
+#include <cstdio>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "game/foundation/app.hpp"
+#include "game/foundation/text_utils.hpp"
+#include "game/foundation/ui_button.hpp"
+#include "game/kit/countdown.hpp"
+#include "game/kit/end_panel.hpp"
+#include "game/kit/pause_panel.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kMenu = "scene-main-menu";
+
+GameRules row(std::string key, std::optional<std::string> help, bool countdown,
+              std::optional<std::pair<double, double>> gravity, double endDelay, std::string result,
+              bool athlete = false, double goBottom = 15) {
+    GameRules r;
+    r.key = std::move(key);
+    r.help = std::move(help);
+    r.countdown = countdown;
+    r.gravity = gravity;
+    r.systemAtCreate = !countdown;
+    r.endDelay = endDelay;
+    r.result = std::move(result);
+    r.athlete = athlete;
+    r.goButtonBottom = goBottom;
+    return r;
+}
+}  // namespace
+
+const std::vector<GameRules>& gameTable() {
+    using G = std::pair<double, double>;
+    static const std::vector<GameRules> table = {
+        row("HeightJump", "jump", true, std::nullopt, 3000, "points", true),
+        row("Sprint", "sprint", true, std::nullopt, 2000, "seconds", true),
+        row("Running", "", true, std::nullopt, 2000, "seconds", true),
+        row("Swimming", "swimming", true, std::nullopt, 2000, "seconds", true),
+        row("Basketball", std::nullopt, false, G{0, 52.92}, 2000, "points"),
+        row("Football", std::nullopt, false, G{0, 19.6}, 2000, "points"),
+        row("Bowling", "bowling", false, G{0, 0}, 0, "points"),
+        row("Darts", std::nullopt, false, G{0, 0}, 0, "points"),
+        row("Rafting", std::nullopt, true, G{0, 0}, 3000, "seconds"),
+        row("Formula", std::nullopt, true, G{0, 0}, 3000, "seconds", false, 150),
+    };
+    return table;
+}
+
+const GameRules* gameRules(const std::string& key) {
+    for (const auto& r : gameTable())
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+std::string gameSceneName(const std::string& key) { return "Classes.Games." + key; }
+
+GameScene::GameScene(App& a, const std::string& key) : rules(*gameRules(key)), app(a) {}
+
+GameScene::~GameScene() = default;
+
+std::vector<std::string> GameScene::soundKeys() const {
+    std::vector<std::string> keys = {"score1", "score2", "score3"};
+    if (rules.athlete) keys.insert(keys.end(), {"end-1", "end-2"});
+    for (const auto& [k, file] : ownSounds()) keys.push_back(k);
+    return keys;
+}
+
+void GameScene::create(engine::Group& view) {
+    app.current_game = rules.key;
+    streak = -1;
+    runStarted = clockStarted = false;
+
+    std::map<std::string, std::string> sounds = ownSounds();
+    sounds["score1"] = "Assets/Sounds/End/score-music.mp3";
+    sounds["score2"] = "Assets/Sounds/End/bg-cheer.mp3";
+    sounds["score3"] = "Assets/Sounds/End/bg-club-brazil.mp3";
+    if (rules.athlete) {
+        sounds["end-1"] = "Assets/Sounds/Character/end-1.mp3";
+        sounds["end-2"] = "Assets/Sounds/Character/end-2.mp3";
+    }
+    app.sound_controls->prepare_effect(sounds);
+
+    if (rules.gravity) {
+        engine::PhysicsSettings s;
+        s.gravityX = rules.gravity->first;
+        s.gravityY = rules.gravity->second;
+        app.physics.start(s);
+    }
+
+    buildGame(view);
+
+    if (rules.countdown) {
+        goButton = UIButton::construct({.name = "Sports/running-play", .over = "Sports/running-play-on", .w = 75, .h = 75});
+        goButton->name = "go";
+        goButton->x = (app.W() - 75) / 2;
+        goButton->y = app.H() - rules.goButtonBottom - 75;
+        goButton->isVisible = false;
+        view.insert(goButton);
+        if (rules.help)
+            applyHelpRule();
+        else
+            startCountdown();
+    }
+    if (rules.systemAtCreate) addSystemListener();
+}
+
+void GameScene::enter(const nlohmann::json&) {
+    app.engine.scenes.purge();
+    pushBack();
+    app.system.setImmersiveMode(true);
+}
+
+void GameScene::exit() {
+    exitGame();
+    for (auto& h : frames_) h.cancel();
+    frames_.clear();
+    app.engine.input.removeAllTouchListeners();
+    system_.cancel();
+    countdownDone_.cancel();
+}
+
+void GameScene::destroy() {
+    app.engine.tweens.cancelAll();
+    destroyGame();
+    if (help) help->removeSelf();
+    if (countdown) {
+        countdown->clean();
+        countdown->removeSelf();
+    }
+    if (pausePanel) {
+        pausePanel->clean();
+        pausePanel->removeSelf();
+    }
+    if (endPanel) {
+        endPanel->clean();
+        endPanel->removeSelf();
+    }
+    for (auto* b : {&pauseButton, &goButton})
+        if (*b) {
+            (*b)->clean();
+            (*b)->removeSelf();
+        }
+    help.reset();
+    countdown.reset();
+    pausePanel.reset();
+    endPanel.reset();
+    pauseButton.reset();
+    goButton.reset();
+    inputBlocker.reset();
+    resume_ = nullptr;
+    app.sound_controls->dispose_sounds(soundKeys());
+    // Back-key entries this scene left on the stack do nothing from now on.
+    alive_.reset();
+    scope().cancel();
+}
+
+void GameScene::pushBack() {
+    app.backbutton.push([this] { onBack(); }, alive_);
+}
+
+void GameScene::goToMenu() { app.Director.animateRightTo(kMenu); }
+
+void GameScene::onBack() {
+    if (countdown || help) {
+        goToMenu();
+    } else if (!pausePanel && !endPanel) {
+        openPause();
+        pushBack();
+    } else {
+        goToMenu();
+    }
+}
+
+void GameScene::openPause() {
+    if (pausePanel || !view()) return;
+    resume_ = freeze();
+    pausePanel = PausePanel::construct(app);
+    view()->insert(pausePanel);
+    scope().add(pausePanel->addEventListener("onPauseEvent", [this](const engine::Event& e) {
+        if (e.action == "play") {
+            closePause();
+        } else if (e.action == "replay") {
+            app.Director.reloadScene();
+        } else if (e.action == "menu") {
+            goToMenu();
+        }
+    }));
+}
+
+void GameScene::closePause() {
+    if (!pausePanel) return;
+    auto panel = pausePanel;
+    pausePanel.reset();
+    panel->clean();
+    panel->removeSelf();
+    dropLater(panel);
+    // Only what this pause froze comes back to life: a game that ended behind the panel stays ended.
+    if (auto resume = std::move(resume_)) resume();
+    resume_ = nullptr;
+}
+
+void GameScene::onSystem(const engine::Event& e) {
+    if (e.type != "applicationSuspend") return;
+    // Over the results panel (or the failure panel) a pause panel would hide the way on.
+    if (pausePanel || endPanel) return;
+    openPause();
+}
+
+void GameScene::addSystemListener() {
+    system_ = scope().add(app.engine.input.onSystem([this](const engine::Event& e) { onSystem(e); }));
+}
+
+void GameScene::endGame(double result) {
+    if (inputBlocker || !view()) return;
+    auto blocker = engine::RectShape::create(0, 0, app.engine.visibleWidth(), app.engine.visibleHeight());
+    blocker->name = "inputBlocker";
+    blocker->alpha = 0;
+    blocker->isHitTestable = true;
+    scope().add(blocker->addEventListener("touch", [](const engine::Event&) { return true; }));
+    scope().add(blocker->addEventListener("tap", [](const engine::Event&) { return true; }));
+    view()->insert(blocker);
+    inputBlocker = blocker;
+
+    onEndStarted();
+
+    const long r = app.runtime.random(1, 12);
+    app.sound_controls->play_effect(r <= 6 ? "score1" : r <= 8 ? "score2" : "score3");
+
+    if (rules.endDelay <= 0) {
+        showEndPanel(result);
+    } else {
+        // A wait on a scene object: it ends with the scene's tweens when the scene is left.
+        tween(blocker, {.time = rules.endDelay, .onComplete = [this, result] { showEndPanel(result); }});
+    }
+}
+
+void GameScene::showEndPanel(double result) {
+    if (endPanel || !view()) return;
+    endPanel = EndPanel::construct(app, result);
+    view()->insert(endPanel);
+    scope().add(endPanel->addEventListener("onPanelEvent", [this](const engine::Event& e) {
+        if (e.action == "replay")
+            app.Director.reloadScene();
+        else if (e.action == "menu")
+            goToMenu();
+    }));
+}
+
+void GameScene::startCountdown() {
+    if (countdown || !view()) return;
+    countdown = Countdown::construct(app);
+    view()->insert(countdown);
+    countdownDone_ = scope().add(countdown->addEventListener("onCountdownComplete", [this](const engine::Event&) {
+        countdownDone_.cancel();
+        showPlayButton();
+        if (auto c = countdown) {
+            countdown.reset();
+            c->clean();
+            c->removeSelf();
+            dropLater(c);
+        }
+        if (!rules.systemAtCreate) addSystemListener();
+    }));
+}
+
+void GameScene::showPlayButton() {
+    if (!goButton) return;
+    fadeIn(goButton, 0);
+    goButton->setTouch([this](const engine::Event& e) {
+        if (e.phase == "ended" && goButton) {
+            goButton->clean();
+            fadeOut(goButton, 0);
+            runStarted = clockStarted = true;
+            onGo();
+        }
+        return true;
+    });
+}
+
+void GameScene::fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay) {
+    if (!o) return;
+    o->isVisible = true;
+    o->y += 30;
+    o->alpha = 0;
+    tween(o, {.time = 500, .delay = delay, .y = o->y - 30, .alpha = 1, .easing = "outQuad"});
+}
+
+void GameScene::fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double delay) {
+    if (!o) return;
+    tween(o, {.time = 500, .delay = delay, .y = o->y - 30, .alpha = 0, .easing = "outQuad"});
+}
+
+void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred) {
+    if (!view()) return;
+    auto label = TextUtils::create_label(app.resources(), text, size, app.GLOBAL_CONFIG.getMedalColor("none"), false,
+                                         app.GLOBAL_CONFIG.fonts.Dots);
+    label->name = "popUp";
+    label->x = centred ? x - label->text->width / 2 : x;
+    label->y = y;
+    view()->insert(label);
+    std::weak_ptr<engine::DisplayObject> w = label;
+    tween(label, {.time = 800, .y = y - 100, .alpha = 0, .easing = "outQuad", .onComplete = [w] {
+                      if (auto l = w.lock()) l->removeSelf();
+                  }});
+}
+
+int GameScene::streakUp() {
+    streak = std::min(5, streak + 1);
+    return streak;
+}
+
+void GameScene::applyHelpRule() {
+    if (!rules.help || !view()) return;
+    const std::string key = "sefte_" + rules.key;
+    const nlohmann::json v = app.store.get(key);
+    const bool isFalse = v.is_string() && v.get<std::string>() == "false";
+    const bool isOne = v.is_string() && v.get<std::string>() == "1";
+    if (isFalse) {
+        if (rules.countdown) startCountdown();
+        return;
+    }
+    help = makeHelp(*rules.help);
+    if (help) {
+        view()->insert(help);
+        scope().add(help->addEventListener("onPanelFinish", [this](const engine::Event&) {
+            if (auto h = help) {
+                help.reset();
+                h->removeSelf();
+                dropLater(h);
+            }
+            if (rules.countdown) startCountdown();
+        }));
+    } else if (rules.countdown) {
+        startCountdown();
+    }
+    app.store.set(key, isOne ? "false" : "1");
+}
+
+std::shared_ptr<engine::Group> GameScene::makeHelp(const std::string& kind) {
+    std::printf("GameScene: no help overlay of kind \"%s\"\n", kind.c_str());
+    return nullptr;
+}
+
+void GameScene::makePauseButton(engine::Group& view) {
+    pauseButton = UIButton::construct({.name = "Pause", .w = 43, .h = 43});
+    pauseButton->name = "Pause";
+    pauseButton->x = 5;
+    pauseButton->y = app.getAdsHeight();
+    view.insert(pauseButton);
+    pauseButton->setTouch([this](const engine::Event& e) {
+        if (e.phase == "began") {
+            app.sound_controls->play_effect("menu-button");
+        } else if (e.phase == "ended") {
+            app.analytics.logEvent("Pause Game");
+            openPause();
+        }
+        return true;
+    });
+}
+
+engine::Handle GameScene::tween(const std::shared_ptr<engine::DisplayObject>& target, engine::TweenParams p) {
+    return scope().add(app.engine.tweens.to(target, std::move(p)));
+}
+
+engine::Handle GameScene::everyFrame(std::function<void(const engine::Event&)> fn) {
+    auto h = scope().add(app.runtime.onFrame(std::move(fn)));
+    frames_.push_back(h);
+    return h;
+}
+
+void GameScene::dropLater(std::shared_ptr<engine::DisplayObject> o) {
+    app.runtime.defer([keep = std::move(o)] {});
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+// GameScene: what every sport's scene shares. The launch, the create, enter, exit and destroy
+// steps, the back key, the pause button and an application suspend, the end of the game in the
+// results panel, replay and the way back to the menu. Each sport derives from it, gives its own
+// playfield and says what a pause freezes; the differences between the sports that are plain data
+// stand in one table (`gameRules`).
+//
+// A scene is built anew for every visit, so its flags, counters and results start fresh.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/tween.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/display/shapes.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace game {
+
+class App;
+class Countdown;
+class EndPanel;
+class PausePanel;
+class UIButton;
+
+/// One row of the per-game table.
+struct GameRules {
+    std::string key;
+    /// The first-play help's kind: none for the games without help; "" is the running kind.
+    std::optional<std::string> help;
+    bool countdown = false;
+    /// Physics games: the world's gravity (m/s^2, y down).
+    std::optional<std::pair<double, double>> gravity;
+    /// The system-event listener is added in create; otherwise when the countdown completes.
+    bool systemAtCreate = true;
+    /// ms from the end of play to the results panel.
+    double endDelay = 0;
+    /// "points" or "seconds".
+    std::string result = "points";
+    /// The athlete games play "end-1" or "end-2" at the finish.
+    bool athlete = false;
+    /// How far the go button's bottom edge lies above the screen's bottom.
+    double goButtonBottom = 15;
+};
+
+/// The rows of the ten games, in menu order.
+const std::vector<GameRules>& gameTable();
+/// The row of `key`; null for an unknown key.
+const GameRules* gameRules(const std::string& key);
+/// "Classes.Games." + key.
+std::string gameSceneName(const std::string& key);
+
+class GameScene : public engine::Scene {
+public:
+    /// `key` must be a key of the table.
+    GameScene(App& app, const std::string& key);
+    ~GameScene() override;
+
+    void create(engine::Group& view) final;
+    void enter(const nlohmann::json& params) final;
+    void exit() final;
+    void destroy() final;
+
+    // The roles every game has.
+    /// The back-key handler: to the menu during help or countdown or over a panel; else pause.
+    void onBack();
+    /// Freezes what runs (the game's `freeze`) and opens the pause panel.
+    void openPause();
+    /// The system-event listener: a suspend opens the pause panel when no panel is open.
+    void onSystem(const engine::Event& e);
+    /// The end sequence: input blocker, end jingle, then after the end delay the results panel.
+    void endGame(double result);
+    void startCountdown();
+    void showPlayButton();
+    void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
+    void fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
+    /// "+points"-style text rising from (x, y) in the view; `centred` centres it on x.
+    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false);
+    /// The streak after a score: min(5, streak + 1); the score is 10 + 2 x streak.
+    int streakUp();
+    void streakReset() { streak = -1; }
+    /// The first-play help: shown on the first two visits, then never.
+    void applyHelpRule();
+
+    const GameRules& rules;
+    int streak = -1;
+    bool runStarted = false, clockStarted = false;
+
+    // What is on screen (null when not).
+    std::shared_ptr<PausePanel> pausePanel;
+    std::shared_ptr<EndPanel> endPanel;
+    std::shared_ptr<Countdown> countdown;
+    std::shared_ptr<engine::Group> help;
+    std::shared_ptr<UIButton> pauseButton, goButton;
+    std::shared_ptr<engine::RectShape> inputBlocker;
+
+protected:
+    /// Builds the game's playfield, HUD, buttons and first ball; calls `makePauseButton` where the
+    /// pause button belongs in the game's layers.
+    virtual void buildGame(engine::Group& view) = 0;
+    /// The game's own sound effects, key to file.
+    virtual std::map<std::string, std::string> ownSounds() const { return {}; }
+    /// Freezes what runs when the pause panel opens; gives what "play" resumes (nothing: empty).
+    virtual std::function<void()> freeze() { return {}; }
+    /// The go button was tapped: the run starts.
+    virtual void onGo() {}
+    /// The end sequence began (the stadium games stop the crowd here).
+    virtual void onEndStarted() {}
+    /// The game's own exit and destroy work, run before the shared steps.
+    virtual void exitGame() {}
+    virtual void destroyGame() {}
+    /// The help overlay of `kind`; it dispatches "onPanelFinish" on itself when done.
+    virtual std::shared_ptr<engine::Group> makeHelp(const std::string& kind);
+
+    void makePauseButton(engine::Group& view);
+    /// A tween owned by the scene.
+    engine::Handle tween(const std::shared_ptr<engine::DisplayObject>& target, engine::TweenParams p);
+    /// A per-frame listener removed in the exit step.
+    engine::Handle everyFrame(std::function<void(const engine::Event&)> fn);
+    /// Keeps `o` alive until the end of the frame (dropping it from inside its own dispatch is safe).
+    void dropLater(std::shared_ptr<engine::DisplayObject> o);
+
+    App& app;
+
+private:
+    void addSystemListener();
+    void showEndPanel(double result);
+    void closePause();
+    void goToMenu();
+    void pushBack();
+    std::vector<std::string> soundKeys() const;
+
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::function<void()> resume_;
+    engine::Handle system_, countdownDone_;
+    std::vector<engine::Handle> frames_;
+};
+
+}  // namespace game

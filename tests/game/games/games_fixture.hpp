@@ -1,0 +1,63 @@
+#pragma once
+// A started App with the menu placeholder, the reload scene and the game scenes, and helpers to
+// touch, swipe and press keys the way a child does.
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/recording_audio.hpp"
+#include "game/games/game_scene.hpp"
+#include "game/games/registry.hpp"
+#include "game/menus/placeholder_scenes.hpp"
+#include "game/menus/scene_transition_helper.hpp"
+#include "test_support/app_fixture.hpp"
+
+namespace test_support {
+
+class GamesFixture : public AppFixture {
+public:
+    explicit GamesFixture(AppOptionsForTest t = {}) : AppFixture(t) {
+        game::addPlaceholderScene(*app, "scene-main-menu", "menu");
+        app->engine.scenes.add("scene-transition-helper",
+                               [a = app.get()] { return std::make_unique<game::SceneTransitionHelper>(*a); });
+        game::registerGameScenes(*app);
+        app->startUp(false);
+    }
+
+    engine::Input& input() { return engine().input; }
+    void tap(double x, double y) {
+        input().touch(0, "began", x, y);
+        input().touch(0, "ended", x, y);
+        engine().step();
+    }
+    void swipe(double x1, double y1, double x2, double y2) {
+        input().touch(0, "began", x1, y1);
+        engine().step();
+        input().touch(0, "moved", (x1 + x2) / 2, (y1 + y2) / 2);
+        engine().step();
+        input().touch(0, "ended", x2, y2);
+        engine().step();
+    }
+    void back() {
+        input().key("back", "down");
+        input().key("back", "up");
+        engine().step();
+    }
+    void suspend() {
+        input().system("applicationSuspend");
+        engine().step();
+    }
+    std::string current() { return engine().scenes.currentName(); }
+    template <class T = game::GameScene>
+    T* scene(const std::string& name) {
+        return dynamic_cast<T*>(engine().scenes.scene(name));
+    }
+    engine::RecordingAudioBackend& audio() { return dynamic_cast<engine::RecordingAudioBackend&>(*app->audio); }
+    /// How many plays of a sound whose name contains `part`.
+    int plays(const std::string& part) {
+        const auto& p = audio().plays();
+        return static_cast<int>(
+            std::count_if(p.begin(), p.end(), [&](const auto& x) { return x.sound.find(part) != std::string::npos; }));
+    }
+};
+
+}  // namespace test_support
