@@ -1,6 +1,7 @@
 #include "game/scenes.hpp"
 
 #include "game/foundation/app.hpp"
+#include "game/games/registry.hpp"
 #include "game/menus/placeholder_scenes.hpp"
 #include "game/menus/scene_transition_helper.hpp"
 
@@ -9,6 +10,8 @@ namespace game {
 void registerScenes(App& app) {
     addPlaceholderScene(app, "scene-landing", "scene-landing\n(the landing screen comes here)");
     addPlaceholderScene(app, "scene-main-menu", "scene-main-menu\n(the main menu comes here)");
+    addGamesMenuPlaceholder(app);
+    registerGameScenes(app);
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
 }
 

@@ -10,6 +10,7 @@
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
 #include "game/kit/pause_panel.hpp"
+#include "game/leaderboards/game_network_helper.hpp"
 
 namespace game {
 
@@ -240,7 +241,10 @@ void GameScene::endGame(double result) {
 
 void GameScene::showEndPanel(double result) {
     if (endPanel || !view()) return;
-    endPanel = EndPanel::construct(app, result);
+    App* a = &app;
+    endPanel = EndPanel::construct(app, result, [a](const std::string& medal) {
+        if (a->gameNetworkHelper) a->gameNetworkHelper->noteScore(medal);
+    });
     view()->insert(endPanel);
     scope().add(endPanel->addEventListener("onPanelEvent", [this](const engine::Event& e) {
         if (e.action == "replay")

@@ -11,6 +11,8 @@ class App;
 void registerGameScenes(App& app);
 /// The game keys whose scenes exist, in menu order.
 std::vector<std::string> builtGames();
+/// Until the main menu is built: "scene-main-menu" as a plain screen with a button per built game.
+void addGamesMenuPlaceholder(App& app);
 /// Starts `key` as the main menu would once the landing has chosen the country: sets
 /// `current_game`, `selected_country` and `selected_countryCODE` (from the stored choice) and
 /// slides to the game's scene. False for a game that is not built or a refused change.

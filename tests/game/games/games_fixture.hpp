@@ -7,8 +7,7 @@
 #include "engine/audio/recording_audio.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/registry.hpp"
-#include "game/menus/placeholder_scenes.hpp"
-#include "game/menus/scene_transition_helper.hpp"
+#include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
 
 namespace test_support {
@@ -16,10 +15,7 @@ namespace test_support {
 class GamesFixture : public AppFixture {
 public:
     explicit GamesFixture(AppOptionsForTest t = {}) : AppFixture(t) {
-        game::addPlaceholderScene(*app, "scene-main-menu", "menu");
-        app->engine.scenes.add("scene-transition-helper",
-                               [a = app.get()] { return std::make_unique<game::SceneTransitionHelper>(*a); });
-        game::registerGameScenes(*app);
+        game::registerScenes(*app);
         app->startUp(false);
     }
 
