@@ -1,0 +1,105 @@
+// Cost of one Darts frame while darts fly and balloons pop: each iteration throws a dart at the red
+// centre balloon and runs the 156 frames until the next dart is ready (flight, tip probe, pop with
+// its stars, the score's ring and text, the drop, the new dart's arrival). "Update" runs the frame
+// without drawing; "UpdateDraw" also draws it into the offscreen renderer. The counter frame_ms is
+// the mean cost of one frame (aim for the update: under 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/display/renderer.hpp"
+#include "engine/engine.hpp"
+#include "game/foundation/app.hpp"
+#include "game/games/darts.hpp"
+#include "game/kit/ball_counter.hpp"
+#include "game/scenes.hpp"
+
+namespace {
+
+constexpr int kCycleFrames = 156;  // 2600 ms from one release to the next dart
+
+engine::Renderer& renderer() {
+    static engine::Renderer* r = [] {
+        engine::Renderer::Options o;
+        o.contentWidth = 340;
+        o.contentHeight = 605;
+        auto made = engine::Renderer::create(o);
+        if (!made) std::abort();
+        return made.release();
+    }();
+    return *r;
+}
+
+struct Game {
+    explicit Game(bool draw) {
+        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        dir = tmpl;
+        engine = std::make_unique<engine::Engine>(7);
+        if (draw) engine->attachRenderer(&renderer());
+        game::AppOptions o;
+        o.dataDir = dir;
+        o.simulator = true;
+        o.recordingAudio = true;
+        app = std::make_unique<game::App>(*engine, o);
+        game::registerScenes(*app);
+        app->startUp(false);
+        game::startGame(*app, "Darts");
+        engine->runtime.advance(600);
+    }
+    ~Game() {
+        app.reset();
+        if (engine->renderer()) engine->attachRenderer(nullptr);
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    game::Darts* darts() { return dynamic_cast<game::Darts*>(engine->scenes.scene("Classes.Games.Darts")); }
+    /// A swipe that lands the tip on the centre balloon.
+    void throwAtCentre() {
+        game::Darts& d = *darts();
+        engine::Point c{};
+        for (const auto& b : d.balloons)
+            if (b->isMain) c = b->localToContent(0, 0);
+        const engine::Point plain = d.landingPoint(0, 0, 0, 0);
+        double ly = c.y - 35;
+        if (std::string(game::Darts::sequenceFor(ly)) != "fly") ly = c.y - 25;
+        engine->input.touch(0, "began", 170, 560);
+        engine->input.touch(0, "ended", 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
+    }
+
+    std::string dir;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<game::App> app;
+};
+
+void run(benchmark::State& state, bool draw) {
+    std::unique_ptr<Game> g;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!g || !g->darts() || !g->darts()->dart || g->darts()->ballCounter->count() == 0)
+            g = std::make_unique<Game>(draw);
+        g->throwAtCentre();
+        state.ResumeTiming();
+        for (int f = 0; f < kCycleFrames; ++f) g->engine->step();
+        frames += kCycleFrames;
+    }
+    state.counters["frame_ms"] =
+        benchmark::Counter(static_cast<double>(frames) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    g.reset();
+}
+
+void DartsUpdate(benchmark::State& state) { run(state, false); }
+void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
+
+}  // namespace
+
+BENCHMARK(DartsUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(DartsUpdateDraw)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
