@@ -1,8 +1,9 @@
 // Cost of one Darts frame while darts fly and balloons pop: each iteration throws a dart at the red
 // centre balloon and runs the 156 frames until the next dart is ready (flight, tip probe, pop with
 // its stars, the score's ring and text, the drop, the new dart's arrival). "Update" runs the frame
-// without drawing; "UpdateDraw" also draws it into the offscreen renderer. The counter frame_ms is
-// the mean cost of one frame (aim for the update: under 1 ms).
+// without drawing; "UpdateDraw" also draws it into the offscreen renderer. The counter "frame" is
+// the mean cost of one frame in seconds (the update in CPU time; with drawing in wall time, since
+// the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,7 +80,7 @@ struct Game {
 
 void run(benchmark::State& state, bool draw) {
     std::unique_ptr<Game> g;
-    long frames = 0;
+    long frames = 0, pops = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!g || !g->darts() || !g->darts()->dart || g->darts()->ballCounter->count() == 0)
@@ -87,10 +88,15 @@ void run(benchmark::State& state, bool draw) {
         g->throwAtCentre();
         state.ResumeTiming();
         for (int f = 0; f < kCycleFrames; ++f) g->engine->step();
+        state.PauseTiming();
+        if (g->darts()) pops += g->darts()->score > 0;
+        state.ResumeTiming();
         frames += kCycleFrames;
     }
-    state.counters["frame_ms"] =
-        benchmark::Counter(static_cast<double>(frames) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per frame (printed with its SI prefix: "u" is microseconds).
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (pops == 0) state.SkipWithError("no dart scored");
     g.reset();
 }
 
@@ -100,6 +106,6 @@ void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 }  // namespace
 
 BENCHMARK(DartsUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(DartsUpdateDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(DartsUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
