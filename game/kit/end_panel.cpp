@@ -9,6 +9,7 @@
 #include "game/foundation/app.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/comp_fx.hpp"
+#include "game/leaderboards/game_network_helper.hpp"
 #include "game/kit/timer.hpp"
 
 namespace game {
@@ -60,7 +61,7 @@ std::shared_ptr<engine::Group> EndPanel::getTrophy(App& app) {
     return trophy;
 }
 
-std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore noteScore) {
+std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result) {
     std::shared_ptr<EndPanel> p(new EndPanel(app));
     p->name = "EndPanel";
     p->result = result;
@@ -68,7 +69,10 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
 
     // Recorded in one step, before anything shows: the best read below includes this game.
     if (p->medal != "none") {
-        if (noteScore) noteScore(p->medal);
+        if (app.gameNetworkHelper)
+            app.gameNetworkHelper->noteScore(p->medal);
+        else
+            app.USER_CONFIG.increaseMedal(app.current_game, p->medal);  // counted locally, as when signed out
     }
     app.USER_CONFIG.saveScoreLite(result);
     app.USER_CONFIG.updateUnsyncedMedals(app.current_game, p->medal);
