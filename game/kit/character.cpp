@@ -27,9 +27,9 @@ engine::Event named(const char* name) {
 // Listener keys on the body sprite.
 char kPoseKey, kRunKey, kSwimKey;
 
-const std::vector<std::string> kSounds = {"run-start",  "run-footsteps-run", "run-footsteps", "jump-single",
-                                          "jump-double", "high-jump",        "hit-hurdle",    "failed",
-                                          "stroke-double", "splash"};
+const std::vector<std::string> kSounds = {
+    "run-start", "run-footsteps-run", "run-footsteps", "jump-single",   "jump-double",
+    "high-jump", "hit-hurdle",        "failed",        "stroke-double", "splash"};
 
 struct Pose {
     double x = 0, y = 0, r = 0;
@@ -46,17 +46,20 @@ const std::map<std::string, std::vector<FramePose>>& poseTable() {
                           {{-5, 4, 0}, {-5, 1, 0}, {10, 0, 16}},
                           {{-7, -1, -5}, {-7, -1, 0}, {10, 0, 4}},
                           {{-8.75, -2, -16}, {-10, -3, 0}, {10, 0, -4}}};
-        for (double r : {90, 50, 10, -30, -90, -65, -35, 20}) t["run"].push_back({{0, 0, 0}, {0, -2, 0}, {10, 0, r}});
+        for (double r : {90, 50, 10, -30, -90, -65, -35, 20})
+            t["run"].push_back({{0, 0, 0}, {0, -2, 0}, {10, 0, r}});
         t["turbo"] = t["run"];
         for (double r : {50, 25, 10, -35, 0}) t["walking"].push_back({{0, 0, 0}, {0, -2, 0}, {10, 0, r}});
         for (double r : {0, -30, -65, -90, -120, -150})
             t["finish-run"].push_back({{-17, -6, -12}, {-23, -3, 0}, {0, 0, r}});
         for (const char* s : {"jump_180", "jump_dbl_180", "run_target_jump"})
             t[s] = {{{0, 8, 0}, {0, 4, 0}, {10, 0, -80}}};
-        t["swim_start"] = {{{-6, 12, 25}, {11, 10, 25}, {15, 0, 90}},   {{-7, 12, 25}, {9, 10, 25}, {15, 0, 60}},
-                           {{-12, 7, 20}, {0, 5, 20}, {5, 0, 10}},      {{-17, 2, 13}, {-10, 2, 15}, {0, 0, -50}},
-                           {{-21.5, 0, 0}, {-15, 0, 15}, {-5, 0, -110}}, {{-25, -3, -11}, {-28, 0, 0}, {-5, 0, -160}}};
-        for (double r : {-110, -80, -65, -45, -32}) t["swim"].push_back({{4, 20, 65}, {40, 33, 65}, {27, 0, r}});
+        t["swim_start"] = {
+            {{-6, 12, 25}, {11, 10, 25}, {15, 0, 90}},    {{-7, 12, 25}, {9, 10, 25}, {15, 0, 60}},
+            {{-12, 7, 20}, {0, 5, 20}, {5, 0, 10}},       {{-17, 2, 13}, {-10, 2, 15}, {0, 0, -50}},
+            {{-21.5, 0, 0}, {-15, 0, 15}, {-5, 0, -110}}, {{-25, -3, -11}, {-28, 0, 0}, {-5, 0, -160}}};
+        for (double r : {-110, -80, -65, -45, -32})
+            t["swim"].push_back({{4, 20, 65}, {40, 33, 65}, {27, 0, r}});
         return t;
     }();
     return table;
@@ -126,8 +129,8 @@ std::shared_ptr<Character> Character::construct(App& app) {
     c->insert(faceGroup);
 
     const bool firstHat = rt.random(1, 10) < 7;
-    auto hat = engine::Image::create(firstHat ? "Assets/Images/Character/hat.png" : "Assets/Images/Character/hat1.png",
-                                     48.25, 40.5);
+    auto hat = engine::Image::create(
+        firstHat ? "Assets/Images/Character/hat.png" : "Assets/Images/Character/hat1.png", 48.25, 40.5);
     hat->anchorX = hat->anchorY = 0.5;
     c->hat = {hat, -10 + 48.25 / 2, -75 + 40.5 / 2};
     c->insert(hat);
@@ -233,13 +236,14 @@ void Character::waterTrail() {
     p->insert(trail);
     engine::Tweens& tw = app_.engine.tweens;
     std::weak_ptr<engine::Image> wt = trail;
-    tw.to(trail, {.time = 400, .alpha = 1, .yScale = 1, .easing = "inSine", .onComplete = [&tw, wt] {
-                      auto t = wt.lock();
-                      if (!t) return;
-                      tw.to(t, {.time = 400, .alpha = 0, .yScale = 0.0001, .easing = "outSine", .onComplete = [wt] {
-                                    if (auto t2 = wt.lock()) t2->removeSelf();
-                                }});
-                  }});
+    tw.to(trail,
+          {.time = 400, .alpha = 1, .yScale = 1, .easing = "inSine", .onComplete = [&tw, wt] {
+               auto t = wt.lock();
+               if (!t) return;
+               tw.to(t, {.time = 400, .alpha = 0, .yScale = 0.0001, .easing = "outSine", .onComplete = [wt] {
+                             if (auto t2 = wt.lock()) t2->removeSelf();
+                         }});
+           }});
 }
 
 void Character::rotateCharacter() {
@@ -296,7 +300,8 @@ void Character::adjustPops() {
                                             if (!s) return;
                                             s->setFace("swimming2");
                                             s->tx.cancel();
-                                            s->tx = s->app_.engine.tweens.to(s, {.time = s->strokeTime_, .y = restY + 5});
+                                            s->tx = s->app_.engine.tweens.to(
+                                                s, {.time = s->strokeTime_, .y = restY + 5});
                                         }});
         } else if (frame == 5) {
             const double factor = 1 + 0.5 * velocityX / maxVelocityX - 0.2;
@@ -315,10 +320,11 @@ void Character::adjustPops() {
 void Character::bobTo(double targetY, double time, bool chain) {
     std::weak_ptr<Character> w = self();
     const double rest = targetY + 0.75;
-    tx = app_.engine.tweens.to(shared_from_this(), {.time = time, .y = targetY, .onComplete = [w, rest, time, chain] {
-                                                        if (!chain) return;
-                                                        if (auto s = w.lock()) s->bobTo(rest + 0.75, time, false);
-                                                    }});
+    tx = app_.engine.tweens.to(shared_from_this(),
+                               {.time = time, .y = targetY, .onComplete = [w, rest, time, chain] {
+                                    if (!chain) return;
+                                    if (auto s = w.lock()) s->bobTo(rest + 0.75, time, false);
+                                }});
 }
 
 // --- start, jumps ---
@@ -363,12 +369,13 @@ void Character::jumpArc(double rise, double upMs, const char* upEase, double dow
     engine::Tweens& tw = app_.engine.tweens;
     std::weak_ptr<Character> w = self();
     const double top = y - rise;
-    tw.to(shared_from_this(), {.time = upMs, .y = top, .easing = upEase, .onComplete = [w, rise, downMs, landed] {
-                                   auto s = w.lock();
-                                   if (!s) return;
-                                   s->app_.engine.tweens.to(s, {.time = downMs, .y = s->y + rise, .easing = "inCirc",
-                                                                .onComplete = landed});
-                               }});
+    tw.to(shared_from_this(),
+          {.time = upMs, .y = top, .easing = upEase, .onComplete = [w, rise, downMs, landed] {
+               auto s = w.lock();
+               if (!s) return;
+               s->app_.engine.tweens.to(
+                   s, {.time = downMs, .y = s->y + rise, .easing = "inCirc", .onComplete = landed});
+           }});
 }
 
 void Character::run_jump() {
@@ -446,14 +453,15 @@ void Character::run_target_jump(double offset) {
     engine::Tweens& tw = app_.engine.tweens;
     tw.to(shared_from_this(), {.time = 3500, .x = x + 300});
     std::weak_ptr<Character> w = self();
-    jumpArc(2.5 * jumpHeight + bonus, 2500 + 1000 * offset, "outCirc", std::max(0.0, 1000 - 1000 * offset), [w] {
-        auto s = w.lock();
-        if (!s) return;
-        s->setFace("running");
-        s->body->setSequence("swim_start");
-        s->adjustPops();
-        s->dispatchEvent(named("onJumpFinished"));
-    });
+    jumpArc(2.5 * jumpHeight + bonus, 2500 + 1000 * offset, "outCirc", std::max(0.0, 1000 - 1000 * offset),
+            [w] {
+                auto s = w.lock();
+                if (!s) return;
+                s->setFace("running");
+                s->body->setSequence("swim_start");
+                s->adjustPops();
+                s->dispatchEvent(named("onJumpFinished"));
+            });
 }
 
 // --- finish poses ---

@@ -26,9 +26,9 @@ public:
     static std::shared_ptr<Character> construct(App& app);
     ~Character() override;
 
-    double velocityX = 2.5;     ///< units per frame in "run", "run_jump", "swim", "swim_jump"
-    double minVelocityX = 2;    ///< floor of decreaseSpeed; speed after landings and penalties
-    double maxVelocityX = 3;    ///< cap of increaseSpeed
+    double velocityX = 2.5;   ///< units per frame in "run", "run_jump", "swim", "swim_jump"
+    double minVelocityX = 2;  ///< floor of decreaseSpeed; speed after landings and penalties
+    double maxVelocityX = 3;  ///< cap of increaseSpeed
     double velocityY = 0;
     double rotationVelocity = 0;  ///< degrees per frame during the dive
     double jumpHeight = 50;

@@ -16,11 +16,13 @@ double screenWidth(const engine::DisplayObject& o) {
 }
 }  // namespace
 
-bool hasCollided(const std::shared_ptr<engine::DisplayObject>& a, const std::shared_ptr<engine::DisplayObject>& b) {
+bool hasCollided(const std::shared_ptr<engine::DisplayObject>& a,
+                 const std::shared_ptr<engine::DisplayObject>& b) {
     if (!a || !b) return false;
     const engine::Rect ra = a->contentBounds();
     const engine::Rect rb = b->contentBounds();
-    return rangesOverlap(ra.xMin, ra.xMax, rb.xMin, rb.xMax) && rangesOverlap(ra.yMin, ra.yMax, rb.yMin, rb.yMax);
+    return rangesOverlap(ra.xMin, ra.xMax, rb.xMin, rb.xMax) &&
+           rangesOverlap(ra.yMin, ra.yMax, rb.yMin, rb.yMax);
 }
 
 bool hasCollidedCircle(const std::shared_ptr<engine::DisplayObject>& a,

@@ -23,7 +23,8 @@ using ObstacleList = std::vector<std::shared_ptr<Obstacle>>;
 namespace Collision {
 /// True when the content-space boxes of `a` and `b` overlap on both axes (shared edges and
 /// containment count); false when either is missing.
-bool hasCollided(const std::shared_ptr<engine::DisplayObject>& a, const std::shared_ptr<engine::DisplayObject>& b);
+bool hasCollided(const std::shared_ptr<engine::DisplayObject>& a,
+                 const std::shared_ptr<engine::DisplayObject>& b);
 /// True when the distance between the two positions (each in its own parent) is below half the
 /// sum of their on-screen widths; false when either is missing.
 bool hasCollidedCircle(const std::shared_ptr<engine::DisplayObject>& a,

@@ -50,8 +50,10 @@ void CrowdNode::addFlag() {
     struct Range {
         double x0, x1, y0, y1;
     };
-    static const Range ranges[4] = {
-        {0.25, 0.55, 0.25, 0.65}, {0.65, 0.85, 0.65, 0.85}, {0.65, 0.85, 0.25, 0.65}, {0.25, 0.55, 0.65, 0.85}};
+    static const Range ranges[4] = {{0.25, 0.55, 0.25, 0.65},
+                                    {0.65, 0.85, 0.65, 0.85},
+                                    {0.65, 0.85, 0.25, 0.65},
+                                    {0.25, 0.55, 0.65, 0.85}};
     for (int i = 0; i < 4; ++i) {
         auto f = Flag::construct(app_);
         f->xScale = f->yScale = static_cast<double>(app_.runtime.random(70, 100)) / 100;
@@ -213,7 +215,8 @@ void Crowd::cheerAllForTime(double d, double delay) {
                                        if (!c) return;
                                        c->cheerAll();
                                        c->app_.engine.tweens.to(c->shadow, {.time = d, .onComplete = [w] {
-                                                                                if (auto c2 = w.lock()) c2->endCheer();
+                                                                                if (auto c2 = w.lock())
+                                                                                    c2->endCheer();
                                                                             }});
                                    }});
 }

@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 // A tween property over one corner offset of an image, held weakly.
-engine::TweenProperty cornerProperty(const std::shared_ptr<engine::Image>& im, double engine::Corners::* field,
+engine::TweenProperty cornerProperty(const std::shared_ptr<engine::Image>& im, double engine::Corners::*field,
                                      double to) {
     std::weak_ptr<engine::Image> w = im;
     return {[w, field] {
@@ -38,10 +38,10 @@ std::shared_ptr<Flag> Flag::construct(App& app) {
 
     f->rotation = static_cast<double>(rt.random(50, 90));
     std::weak_ptr<Flag> w = f;
-    f->turn_ = (app.engine.tweens.to(f->picture, {.time = static_cast<double>(rt.random(0, 600)),
-                                                    .onComplete = [w] {
-                                                        if (auto s = w.lock()) s->wave();
-                                                    }}));
+    f->turn_ =
+        (app.engine.tweens.to(f->picture, {.time = static_cast<double>(rt.random(0, 600)), .onComplete = [w] {
+                                               if (auto s = w.lock()) s->wave();
+                                           }}));
     return f;
 }
 
@@ -49,43 +49,47 @@ void Flag::flare(double d) {
     engine::Tweens& tw = app_.engine.tweens;
     using C = engine::Corners;
     // The right corners come back to rest, then the free end flares out.
-    corner1_ = (tw.to(nullptr, {.time = 0.75 * d,
-                               .easing = EASE,
-                               .extra = {cornerProperty(picture, &C::x3, 0), cornerProperty(picture, &C::y3, 0),
-                                         cornerProperty(picture, &C::x4, 0), cornerProperty(picture, &C::y4, 0)}}));
-    corner2_ = (tw.to(nullptr, {.time = 0.25 * d,
-                               .delay = 0.75 * d,
-                               .easing = EASE,
-                               .extra = {cornerProperty(picture, &C::x3, -0.8 * ow),
-                                         cornerProperty(picture, &C::y3, 1.4 * oh),
-                                         cornerProperty(picture, &C::x4, -0.8 * ow),
-                                         cornerProperty(picture, &C::y4, -0.4 * oh)}}));
+    corner1_ =
+        (tw.to(nullptr, {.time = 0.75 * d,
+                         .easing = EASE,
+                         .extra = {cornerProperty(picture, &C::x3, 0), cornerProperty(picture, &C::y3, 0),
+                                   cornerProperty(picture, &C::x4, 0), cornerProperty(picture, &C::y4, 0)}}));
+    corner2_ = (tw.to(
+        nullptr,
+        {.time = 0.25 * d,
+         .delay = 0.75 * d,
+         .easing = EASE,
+         .extra = {cornerProperty(picture, &C::x3, -0.8 * ow), cornerProperty(picture, &C::y3, 1.4 * oh),
+                   cornerProperty(picture, &C::x4, -0.8 * ow), cornerProperty(picture, &C::y4, -0.4 * oh)}}));
 }
 
 void Flag::swing(double d, int side) {
     engine::Runtime& rt = app_.runtime;
     flare(d);
-    const double angle = side * static_cast<double>(rt.random(static_cast<long>(MIN_ANGLE), static_cast<long>(MAX_ANGLE)));
+    const double angle =
+        side * static_cast<double>(rt.random(static_cast<long>(MIN_ANGLE), static_cast<long>(MAX_ANGLE)));
     std::weak_ptr<Flag> w = std::static_pointer_cast<Flag>(shared_from_this());
-    turn_ = (app_.engine.tweens.to(shared_from_this(), {.time = d, .rotation = angle, .easing = EASE,
-                                                          .onComplete = [w, side] {
-                                                              auto s = w.lock();
-                                                              if (!s || s->cleaned_) return;
-                                                              // Mirror the cloth about the pole for the way back.
-                                                              s->picture->xScale = side < 0 ? -1 : 1;
-                                                              if (side < 0) {
-                                                                  const double d2 = s->WAVE_TIME + static_cast<double>(s->app_.runtime.random(
-                                                                                        1, static_cast<long>(s->WAVE_TIME_VARIANCE)));
-                                                                  s->swing(d2, 1);
-                                                              } else {
-                                                                  s->wave();
-                                                              }
-                                                          }}));
+    turn_ = (app_.engine.tweens.to(
+        shared_from_this(), {.time = d, .rotation = angle, .easing = EASE, .onComplete = [w, side] {
+                                 auto s = w.lock();
+                                 if (!s || s->cleaned_) return;
+                                 // Mirror the cloth about the pole for the way back.
+                                 s->picture->xScale = side < 0 ? -1 : 1;
+                                 if (side < 0) {
+                                     const double d2 =
+                                         s->WAVE_TIME + static_cast<double>(s->app_.runtime.random(
+                                                            1, static_cast<long>(s->WAVE_TIME_VARIANCE)));
+                                     s->swing(d2, 1);
+                                 } else {
+                                     s->wave();
+                                 }
+                             }}));
 }
 
 void Flag::wave() {
     if (cleaned_) return;
-    const double d = WAVE_TIME + static_cast<double>(app_.runtime.random(1, static_cast<long>(WAVE_TIME_VARIANCE)));
+    const double d =
+        WAVE_TIME + static_cast<double>(app_.runtime.random(1, static_cast<long>(WAVE_TIME_VARIANCE)));
     swing(d, -1);
 }
 

@@ -452,9 +452,11 @@ std::shared_ptr<HelpDemo> Help::showBowling(App& app) {
         add(tw.to(hand, {.time = 350, .y = hand->y - 100}));
         add(tw.to(dog, {.time = 750, .y = dog->y - 250, .easing = "outQuad"}));
         add(tw.to(dog, {.time = 500, .delay = 250, .alpha = 0}));
-        add(tw.to(hand, {.time = 500, .delay = 750, .alpha = 0, .easing = "outQuad", .onComplete = [wSweep, dragging] {
-                             if (auto f = wSweep.lock()) (*f)(!dragging);
-                         }}));
+        add(tw.to(
+            hand,
+            {.time = 500, .delay = 750, .alpha = 0, .easing = "outQuad", .onComplete = [wSweep, dragging] {
+                 if (auto f = wSweep.lock()) (*f)(!dragging);
+             }}));
     };
     *sweep = [=, &tw](bool dragging) {
         for (const auto& o : {std::static_pointer_cast<engine::DisplayObject>(dog),
@@ -465,28 +467,33 @@ std::shared_ptr<HelpDemo> Help::showBowling(App& app) {
         }
         hand->xScale = hand->yScale = 1.2;
         dog->xScale = dog->yScale = 0.001;
-        add(tw.to(dog, {.time = 350, .delay = 400, .alpha = 0.8, .xScale = 1, .yScale = 1, .easing = "outBack"}));
-        add(tw.to(hand, {.time = 350, .delay = 800, .alpha = 0.8, .onComplete = [=, &tw] {
-                             add(tw.to(hand, {.time = 250, .xScale = 1, .yScale = 1, .onComplete = [=, &tw] {
-                                                  if (!dragging) {
-                                                      flick(false);
-                                                      return;
-                                                  }
-                                                  for (const auto& o : {std::static_pointer_cast<engine::DisplayObject>(dog),
-                                                                        std::static_pointer_cast<engine::DisplayObject>(hand)}) {
-                                                      const bool last = o == hand;
-                                                      add(tw.to(o, {.time = 350, .x = cx - 100, .easing = "outQuad"}));
-                                                      add(tw.to(o, {.time = 600, .delay = 500, .x = cx + 100, .easing = "outQuad"}));
-                                                      add(tw.to(o, {.time = 350,
-                                                                    .delay = 1250,
-                                                                    .x = cx,
-                                                                    .easing = "outQuad",
-                                                                    .onComplete = [=] {
-                                                                        if (last) flick(true);
-                                                                    }}));
-                                                  }
-                                              }}));
-                         }}));
+        add(tw.to(dog,
+                  {.time = 350, .delay = 400, .alpha = 0.8, .xScale = 1, .yScale = 1, .easing = "outBack"}));
+        add(tw.to(
+            hand,
+            {.time = 350, .delay = 800, .alpha = 0.8, .onComplete = [=, &tw] {
+                 add(tw.to(
+                     hand,
+                     {.time = 250, .xScale = 1, .yScale = 1, .onComplete = [=, &tw] {
+                          if (!dragging) {
+                              flick(false);
+                              return;
+                          }
+                          for (const auto& o : {std::static_pointer_cast<engine::DisplayObject>(dog),
+                                                std::static_pointer_cast<engine::DisplayObject>(hand)}) {
+                              const bool last = o == hand;
+                              add(tw.to(o, {.time = 350, .x = cx - 100, .easing = "outQuad"}));
+                              add(tw.to(o, {.time = 600, .delay = 500, .x = cx + 100, .easing = "outQuad"}));
+                              add(tw.to(o, {.time = 350,
+                                            .delay = 1250,
+                                            .x = cx,
+                                            .easing = "outQuad",
+                                            .onComplete = [=] {
+                                                if (last) flick(true);
+                                            }}));
+                          }
+                      }}));
+             }}));
     };
     (*sweep)(false);
     d->steps_.add(engine::Handle::make([sweep] { *sweep = nullptr; }));

@@ -19,10 +19,11 @@ engine::Event named(const char* name) {
     return e;
 }
 
-const std::vector<std::string> kCrowdSounds = {"camera", "crowd-all0", "crowd-all1", "crowd-wave", "crowd-flags"};
+const std::vector<std::string> kCrowdSounds = {"camera", "crowd-all0", "crowd-all1", "crowd-wave",
+                                               "crowd-flags"};
 
-std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& name, double w, double h, double x,
-                                       double y) {
+std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& name, double w, double h,
+                                       double x, double y) {
     auto im = engine::Image::create(name, w, h);
     im->x = x;
     im->y = y;
@@ -30,8 +31,8 @@ std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string&
     return im;
 }
 
-std::shared_ptr<engine::RectShape> rect(engine::Group& parent, double x, double y, double w, double h, double r,
-                                        double g, double b) {
+std::shared_ptr<engine::RectShape> rect(engine::Group& parent, double x, double y, double w, double h,
+                                        double r, double g, double b) {
     auto s = engine::RectShape::create(x, y, w, h);
     s->setFillColor(r, g, b);
     parent.insert(s);
@@ -81,8 +82,8 @@ std::shared_ptr<engine::Group> waterStrip(engine::Group& parent, const std::stri
     return g;
 }
 
-std::shared_ptr<Obstacle> obstacle(const std::shared_ptr<engine::DisplayObject>& o, std::function<void()> onContact,
-                                   bool isEnd = false) {
+std::shared_ptr<Obstacle> obstacle(const std::shared_ptr<engine::DisplayObject>& o,
+                                   std::function<void()> onContact, bool isEnd = false) {
     auto ob = std::make_shared<Obstacle>();
     ob->object = o;
     ob->onContact = std::move(onContact);
@@ -117,8 +118,8 @@ void markers(App& app, engine::Group& g, int step, double span, double x0, bool 
 }
 
 // One lane of hurdles: slots 400 apart, some holding a pair.
-std::vector<std::shared_ptr<engine::Image>> hurdleLane(App& app, engine::Group& g, int n, double x0, long spread,
-                                                       double y) {
+std::vector<std::shared_ptr<engine::Image>> hurdleLane(App& app, engine::Group& g, int n, double x0,
+                                                       long spread, double y) {
     std::vector<char> pairs;
     for (int i = 0; i < n; ++i) pairs.push_back(i < n / 2);
     shuffle(app, pairs);
@@ -126,8 +127,8 @@ std::vector<std::shared_ptr<engine::Image>> hurdleLane(App& app, engine::Group& 
     shuffle(app, order);
     std::vector<std::shared_ptr<engine::Image>> out;
     for (int i = 1; i <= n; ++i) {
-        const std::string name =
-            "Assets/Images/Stadium/Running/ramp" + std::to_string(order[static_cast<std::size_t>(i % 4)]) + ".png";
+        const std::string name = "Assets/Images/Stadium/Running/ramp" +
+                                 std::to_string(order[static_cast<std::size_t>(i % 4)]) + ".png";
         const double x = x0 + 400.0 * (i - 1) + static_cast<double>(app.runtime.random(-spread, spread));
         for (int k = 0; k < (pairs[static_cast<std::size_t>(i - 1)] ? 2 : 1); ++k) {
             auto h = picture(g, name, 23, 71, x + 50 * k, y);
@@ -200,20 +201,24 @@ std::shared_ptr<StadiumGround> Stadium::getheightJumpGround(App& app, double wid
     picture(*g, "Assets/Images/Stadium/HeightJump/startLine.png", 72, 115, 50, top);
     auto mark = picture(*g, "Assets/Images/Stadium/Running/start.png", 43, 11, 38, top + 115.0 / 2 - 10);
     mark->anchorY = 0.5;
-    g->jumpLine = picture(*g, "Assets/Images/Stadium/HeightJump/jmpLine.png", 192, 61, 500, top + (115 - 61) / 2.0);
+    g->jumpLine =
+        picture(*g, "Assets/Images/Stadium/HeightJump/jmpLine.png", 192, 61, 500, top + (115 - 61) / 2.0);
     const double jx = g->jumpLine->x, jy = g->jumpLine->y;
     tiled(*g, "Assets/Images/Stadium/HeightJump/dashed-line.png", 0, jy - 4, width, 2, 16, 2);
     tiled(*g, "Assets/Images/Stadium/HeightJump/dashed-line.png", 0, jy + 61 + 2, width, 2, 16, 2);
     const double bottom = top + 115;
-    auto nearPipe = picture(*g, "Assets/Images/Stadium/HeightJump/pipe.png", 7, 179, jx + 192 + 50, bottom - 8);
-    auto farPipe = picture(*g, "Assets/Images/Stadium/HeightJump/pipe.png", 7, 179, jx + 192 + 85, bottom - 80);
+    auto nearPipe =
+        picture(*g, "Assets/Images/Stadium/HeightJump/pipe.png", 7, 179, jx + 192 + 50, bottom - 8);
+    auto farPipe =
+        picture(*g, "Assets/Images/Stadium/HeightJump/pipe.png", 7, 179, jx + 192 + 85, bottom - 80);
     for (auto& p : {nearPipe, farPipe}) {
         p->anchorX = 0.5;
         p->anchorY = 1;
     }
     auto mattress = picture(*g, "Assets/Images/Stadium/HeightJump/matress.png", 256, 102, jx + 192 + 50,
                             top + (115 - 102 * 1.05) / 2);
-    auto bar = picture(*g, "Assets/Images/Stadium/HeightJump/obsticle.png", 74, 138, jx + 192 + 60, top - 138.0 / 2);
+    auto bar =
+        picture(*g, "Assets/Images/Stadium/HeightJump/obsticle.png", 74, 138, jx + 192 + 60, top - 138.0 / 2);
     bar->anchorX = bar->anchorY = 0.5;
     g->charPlaceholder = std::make_shared<engine::Group>();
     g->insert(g->charPlaceholder);
@@ -228,7 +233,8 @@ std::shared_ptr<StadiumGround> Stadium::getheightJumpGround(App& app, double wid
     std::weak_ptr<engine::Image> wb = bar;
     g->fall = [&app, wb] {
         if (auto b = wb.lock())
-            app.engine.tweens.to(b, {.time = 500, .delay = 2000, .x = b->x + 20, .y = b->y + 100, .easing = "outBounce"});
+            app.engine.tweens.to(
+                b, {.time = 500, .delay = 2000, .x = b->x + 20, .y = b->y + 100, .easing = "outBounce"});
     };
     g->hasObsticles = true;
     g->obsticles = {obstacle(mattress, reportEnd(g))};
@@ -361,7 +367,8 @@ std::shared_ptr<Stadium> Stadium::construct(App& app, double width, const std::s
     s->endContact_ = s->ground_->addEventListener("onEndContact", [w](const engine::Event&) {
         if (auto p = w.lock()) p->dispatchEvent(named("onEndContact"));
     });
-    if (kind == "sprint" || kind == "heightJump" || kind == "swimming") s->charPlaceholder = s->ground_->charPlaceholder;
+    if (kind == "sprint" || kind == "heightJump" || kind == "swimming")
+        s->charPlaceholder = s->ground_->charPlaceholder;
     if (kind == "heightJump") {
         s->jumpLine = s->ground_->jumpLine;
         s->ground = s->ground_;

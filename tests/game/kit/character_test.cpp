@@ -161,7 +161,8 @@ TEST_F(CharacterTest, SpeedChoosesTheAnimationAtItsThresholds) {
         double v;
         const char* seq;
         const char* face;
-    } cases[] = {{4, "turbo", "ready"}, {2, "run", "running"}, {1.9, "walking", "default"}, {3.99, "run", "running"}};
+    } cases[] = {
+        {4, "turbo", "ready"}, {2, "run", "running"}, {1.9, "walking", "default"}, {3.99, "run", "running"}};
     for (const auto& k : cases) {
         c->minVelocityX = 0;
         c->velocityX = k.v;

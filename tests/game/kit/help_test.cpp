@@ -57,8 +57,8 @@ TEST_F(HelpTest, KindsPickTheirDemonstration) {
         const char* kind;
         int buttons;
         bool athlete;
-    } cases[] = {{"sprint", 2, true}, {"swimming", 2, true}, {"jump", 0, true}, {"bowling", 0, false},
-                 {"", 1, true},       {"darts", 1, true}};
+    } cases[] = {{"sprint", 2, true},   {"swimming", 2, true}, {"jump", 0, true},
+                 {"bowling", 0, false}, {"", 1, true},         {"darts", 1, true}};
     for (const auto& c : cases) {
         auto h = open(c.kind);
         EXPECT_EQ(count<game::UIButton>(*h->demo), c.buttons) << c.kind;
@@ -90,8 +90,8 @@ TEST_F(HelpTest, SprintRepeatsEveryCycleWithTheHandOnTheButtons) {
         jumps = f.plays("jump-single");
         doubles = f.plays("jump-double");
     }
-    EXPECT_EQ(jumps, 2);   // at 2600 and 10200
-    EXPECT_EQ(doubles, 2); // at 6100 and 13700
+    EXPECT_EQ(jumps, 2);    // at 2600 and 10200
+    EXPECT_EQ(doubles, 2);  // at 6100 and 13700
 }
 
 TEST_F(HelpTest, SwimmingSpeedsUpToFiveTimes) {

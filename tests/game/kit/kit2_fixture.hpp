@@ -15,13 +15,15 @@ public:
         world = std::make_shared<engine::Group>();
         engine().stage->insert(world);
     }
-    engine::RecordingAudioBackend& audio() { return static_cast<engine::RecordingAudioBackend&>(*app->audio); }
+    engine::RecordingAudioBackend& audio() {
+        return static_cast<engine::RecordingAudioBackend&>(*app->audio);
+    }
     /// How many plays of a sound whose file name contains `key` started.
     int plays(const std::string& key) {
         const std::string needle = "/" + key + ".";
-        return static_cast<int>(std::count_if(audio().plays().begin(), audio().plays().end(), [&](const auto& p) {
-            return p.sound.find(needle) != std::string::npos;
-        }));
+        return static_cast<int>(
+            std::count_if(audio().plays().begin(), audio().plays().end(),
+                          [&](const auto& p) { return p.sound.find(needle) != std::string::npos; }));
     }
     std::shared_ptr<engine::Group> world;
 

@@ -27,8 +27,8 @@ TEST(KitScreens, GroundsDrawWithTheAthleteAndTheCrowd) {
         double width;
         int place;  // 0 no athlete, 1 in the world, 2 in the athlete layer
         double layerY;
-    } cases[] = {{"", 6000, 1, 0},           {"sprint", 3000, 2, 17},  {"heightJump", 2000, 2, 47},
-                 {"swimming", 5000, 2, 37},  {"basketball", 680, 0, 0}, {"football", 1360, 0, 0}};
+    } cases[] = {{"", 6000, 1, 0},          {"sprint", 3000, 2, 17},   {"heightJump", 2000, 2, 47},
+                 {"swimming", 5000, 2, 37}, {"basketball", 680, 0, 0}, {"football", 1360, 0, 0}};
     for (const auto& c : cases) {
         KitFixture f(true);
         if (!f.engine().renderer()) GTEST_SKIP() << "no renderer";
