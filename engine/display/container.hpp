@@ -12,6 +12,7 @@ class Container : public Group {
 public:
     static std::shared_ptr<Container> create(double w, double h);
     void render(Renderer& r, const Affine& world, double parentAlpha) override;
+    bool clipsChildren() const override { return true; }
     /// Its box, whatever its children cover.
     Rect contentBounds() const override;
 };

@@ -87,6 +87,9 @@ public:
     /// True when the local point lies on the object (its box by default; groups: never themselves).
     virtual bool hitTestLocal(double lx, double ly) const;
     virtual bool isGroup() const { return false; }
+    /// True for groups that show their children only inside their own box (clipping containers,
+    /// scroll views): touches outside the box do not reach those children either.
+    virtual bool clipsChildren() const { return false; }
 
     /// Called by removeSelf for subclasses that hold resources (bodies, textures).
     virtual void onRemoved() {}

@@ -53,6 +53,7 @@ public:
     void setScrollWidth(double w) { scrollWidth_ = w; }
 
     void render(Renderer& r, const Affine& world, double parentAlpha) override;
+    bool clipsChildren() const override { return true; }
     Rect contentBounds() const override;
     void onRemoved() override;
 

@@ -108,6 +108,10 @@ std::vector<std::shared_ptr<DisplayObject>> Input::hitObjects(double x, double y
         const double alpha = parentAlpha * o->alpha;
         bool hit = false;
         if (o->isGroup()) {
+            if (o->clipsChildren()) {
+                const Point p = world.inverse().apply(x, y);
+                if (!o->localBox().contains(p.x, p.y)) return false;  // clipped away: not hit either
+            }
             auto& kids = static_cast<Group&>(*o).children();
             const auto copy = kids;  // hit tests must not see the list change
             for (auto it = copy.rbegin(); it != copy.rend() && !stop; ++it) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/container.hpp"
+#include "engine/display/shapes.hpp"
 #include "engine/engine.hpp"
 
 using namespace engine;
@@ -213,4 +215,25 @@ TEST_F(InputTest, SystemEventsReachEveryListener) {
     engine.step();
     EXPECT_EQ(seen, (std::vector<std::string>{"1:applicationSuspend", "2:applicationSuspend",
                                               "1:applicationResume", "2:applicationResume"}));
+}
+
+TEST(InputClip, ChildrenClippedAwayAreNotHit) {
+    engine::Engine e;
+    auto box = engine::Container::create(100, 100);  // centred on its position: covers 0..100
+    box->x = 50;
+    box->y = 50;
+    e.stage->insert(box);
+    auto inside = engine::RectShape::create(-50, -50, 100, 300);  // reaches far below the box
+    box->insert(inside);
+    int hits = 0;
+    inside->addEventListener("touch", [&](const engine::Event&) {
+        ++hits;
+        return true;
+    });
+    e.input.touch(0, "began", 50, 50);
+    e.input.touch(0, "ended", 50, 50);
+    e.input.touch(1, "began", 50, 200);  // drawn clipped away: must not be touched
+    e.input.touch(1, "ended", 50, 200);
+    e.step();
+    EXPECT_EQ(hits, 2);
 }
