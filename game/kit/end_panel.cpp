@@ -61,7 +61,7 @@ std::shared_ptr<engine::Group> EndPanel::getTrophy(App& app) {
     return trophy;
 }
 
-std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result) {
+std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore noteScore) {
     std::shared_ptr<EndPanel> p(new EndPanel(app));
     p->name = "EndPanel";
     p->result = result;
@@ -69,7 +69,9 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result) {
 
     // Recorded in one step, before anything shows: the best read below includes this game.
     if (p->medal != "none") {
-        if (app.gameNetworkHelper)
+        if (noteScore)
+            noteScore(p->medal);
+        else if (app.gameNetworkHelper)
             app.gameNetworkHelper->noteScore(p->medal);
         else
             app.USER_CONFIG.increaseMedal(app.current_game, p->medal);  // counted locally, as when signed out

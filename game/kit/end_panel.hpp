@@ -5,6 +5,7 @@
 // medal with the result, the player's best, what gold needs, the balloon celebration, and last the
 // Menu and Replay buttons, whose choice it reports as "onPanelEvent" with `action` "menu" or
 // "replay".
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,13 @@ class Label;
 
 class EndPanel : public engine::Group {
 public:
+    /// How the panel tells the leaderboard client about a medal won.
+    using NoteScore = std::function<void(const std::string& medal)>;
+
     /// The panel for `result` (points, or whole seconds for "time" games), already recorded and
-    /// animating. The owner inserts it on top of the scene and listens for "onPanelEvent".
-    static std::shared_ptr<EndPanel> construct(App& app, double result);
+    /// animating. The owner inserts it on top of the scene and listens for "onPanelEvent". The
+    /// medal goes to `noteScore` when given, else to the App's leaderboard client.
+    static std::shared_ptr<EndPanel> construct(App& app, double result, NoteScore noteScore = {});
     /// A trophy bearing the flag of `selected_country`.
     static std::shared_ptr<engine::Group> getTrophy(App& app);
 
