@@ -241,10 +241,7 @@ void GameScene::endGame(double result) {
 
 void GameScene::showEndPanel(double result) {
     if (endPanel || !view()) return;
-    App* a = &app;
-    endPanel = EndPanel::construct(app, result, [a](const std::string& medal) {
-        if (a->gameNetworkHelper) a->gameNetworkHelper->noteScore(medal);
-    });
+    endPanel = EndPanel::construct(app, result);  // it notes the medal to the leaderboard client itself
     view()->insert(endPanel);
     scope().add(endPanel->addEventListener("onPanelEvent", [this](const engine::Event& e) {
         if (e.action == "replay")
