@@ -36,11 +36,6 @@ bool Engine::createRenderer(double contentW, double contentH, int windowW, int w
     return ownedRenderer_ != nullptr;
 }
 
-std::unique_ptr<Renderer> Engine::releaseRenderer() {
-    if (renderer_ == ownedRenderer_.get()) renderer_ = nullptr;
-    return std::move(ownedRenderer_);
-}
-
 double Engine::contentWidth() const { return renderer_ ? renderer_->contentArea().contentWidth() : contentW_; }
 double Engine::contentHeight() const {
     return renderer_ ? renderer_->contentArea().contentHeight() : contentH_;

@@ -39,8 +39,6 @@ public:
     /// Makes and owns a renderer; false (with a console line from the renderer) if none can be made.
     bool createRenderer(double contentW, double contentH, int windowW, int windowH, bool hidden);
     Renderer* renderer() const { return renderer_; }
-    /// Stops drawing and hands over the renderer the engine made (null if it made none).
-    std::unique_ptr<Renderer> releaseRenderer();
 
     /// The content area's size (without a renderer: what was set here, 320 x 480 at first).
     double contentWidth() const;

@@ -364,11 +364,6 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
             runWindowed(engine);
         }
         if (stop) stop();
-        // The renderer (and with it SDL) is kept to the end of the process: closing it unloads the
-        // GL libraries, whose own allocations would then be taken for leaks of ours.
-        static Renderer* kept = nullptr;
-        kept = engine.releaseRenderer().release();
-        if (kept) return code;
     }
     SDL_Quit();
     return code;

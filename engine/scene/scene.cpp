@@ -107,8 +107,11 @@ void SceneManager::destroy(const std::string& name) {
 }
 
 void SceneManager::purge() {
+    // Names first: a destroy step may register or remove scenes.
+    std::vector<std::string> doomed;
     for (auto& [name, e] : entries_)
-        if (e.scene && name != current_ && name != overlay_) destroy(name);
+        if (e.scene && name != current_ && name != overlay_) doomed.push_back(name);
+    for (const auto& name : doomed) destroy(name);
 }
 
 bool SceneManager::removeScene(const std::string& name) {
