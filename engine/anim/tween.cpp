@@ -152,13 +152,13 @@ void Tweens::step() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
         auto e = entries_[i];  // a copy: callbacks may start tweens
-        if (e->dead || e->paused) continue;
-        if (e->targetGone()) {
+        if (e->dead) continue;
+        if (e->targetGone()) {  // paused or not: it can never run again
             e->dead = true;
             e->handle.finish();
             continue;
         }
-        if (now + 1e-9 < e->startAt) continue;
+        if (e->paused || now + 1e-9 < e->startAt) continue;
         auto target = e->target.lock();
         if (!e->started) e->capture(target.get());
         if (!e->onStartDone) {
