@@ -16,7 +16,9 @@ std::shared_ptr<AcuTimer> AcuTimer::construct(App& app) {
     return t;
 }
 
-AcuTimer::~AcuTimer() { frame_.cancel(); }
+AcuTimer::~AcuTimer() {
+    frame_.cancel();
+}
 
 void AcuTimer::attach() {
     frame_.cancel();
@@ -59,15 +61,25 @@ void AcuTimer::stopWithoutUpdate() {
 namespace {
 // Whole seconds of a total in ms. Frame spans are sums of fractions of a millisecond: a clock that
 // ran exactly 5 s may hold 4999.9999999, which must still read 5.
-double wholeSeconds(double totalMs) { return std::floor((totalMs + 1e-6) / 1000); }
+double wholeSeconds(double totalMs) {
+    return std::floor((totalMs + 1e-6) / 1000);
+}
 }  // namespace
 
-double AcuTimer::get_time() const { return wholeSeconds(total_); }
-double AcuTimer::get_timeflat() const { return total_ / 1000; }
+double AcuTimer::get_time() const {
+    return wholeSeconds(total_);
+}
+double AcuTimer::get_timeflat() const {
+    return total_ / 1000;
+}
 
-void AcuTimer::reset() { span_ = total_ = pauseMark_ = 0; }
+void AcuTimer::reset() {
+    span_ = total_ = pauseMark_ = 0;
+}
 
-void AcuTimer::clean() { frame_.cancel(); }
+void AcuTimer::clean() {
+    frame_.cancel();
+}
 
 void AcuTimer::frameStep() {
     const double now = app_.runtime.now();

@@ -10,11 +10,11 @@ std::shared_ptr<BallCounter> BallCounter::construct(App& app, int count, const s
     std::shared_ptr<BallCounter> c(new BallCounter());
     c->name = "BallCounter";
     c->count_ = count;
-    c->picture_ = engine::Image::create("Assets/Images/UI/" + (kind.empty() ? std::string("football") : kind) +
-                                            "-counter.png",
-                                        92, 43);
+    c->picture_ = engine::Image::create(
+        "Assets/Images/UI/" + (kind.empty() ? std::string("football") : kind) + "-counter.png", 92, 43);
     c->insert(c->picture_);
-    c->label = TextUtils::create_label(app.resources(), "15", 42, Rgb{1, 1, 1}, true, app.GLOBAL_CONFIG.fonts.Regular);
+    c->label = TextUtils::create_label(app.resources(), "15", 42, Rgb{1, 1, 1}, true,
+                                       app.GLOBAL_CONFIG.fonts.Regular);
     c->label->x = 42;
     c->label->y = -9;
     c->insert(c->label);

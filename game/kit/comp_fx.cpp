@@ -25,7 +25,8 @@ constexpr const char* kFlags = "Assets/Images/Flags/";
 std::shared_ptr<BaloonEmitter> BaloonEmitter::createEmitter(App& app, double radiusRange, double thickness,
                                                             double particleDuration, double initAlpha,
                                                             double endAlpha, std::string particleImage,
-                                                            double particleImageWidth, double particleImageHeight,
+                                                            double particleImageWidth,
+                                                            double particleImageHeight,
                                                             engine::Physics* physics) {
     std::shared_ptr<BaloonEmitter> e(new BaloonEmitter(app));
     e->radiusRange = radiusRange;
@@ -59,7 +60,8 @@ std::shared_ptr<engine::Group> BaloonEmitter::emit(engine::Group*, std::optional
     auto& rt = app_.runtime;
     const double W = app_.W(), H = app_.H();
     const double angle = static_cast<double>(rt.random(0, 359));
-    const std::string& country = countries[static_cast<std::size_t>(rt.random(0, static_cast<long>(countries.size()) - 1))];
+    const std::string& country =
+        countries[static_cast<std::size_t>(rt.random(0, static_cast<long>(countries.size()) - 1))];
 
     auto balloon = std::make_shared<engine::Group>();
     balloon->name = "baloon";
@@ -107,13 +109,12 @@ std::shared_ptr<engine::Group> BaloonEmitter::emit(engine::Group*, std::optional
     const double sign = rt.random(1, 10) < 5 ? -1 : 1;
     Balloon entry;
     entry.group = balloon;
-    entry.turn = app_.engine.tweens.to(balloon, {.time = particleDuration,
-                                                 .rotation = sign * r,
-                                                 .onComplete = [self, weakBalloon] {
-                                                     auto e = self.lock();
-                                                     auto b = weakBalloon.lock();
-                                                     if (e && b && !b->isRemoved()) e->pop(b, false);
-                                                 }});
+    entry.turn = app_.engine.tweens.to(
+        balloon, {.time = particleDuration, .rotation = sign * r, .onComplete = [self, weakBalloon] {
+                      auto e = self.lock();
+                      auto b = weakBalloon.lock();
+                      if (e && b && !b->isRemoved()) e->pop(b, false);
+                  }});
     balloons_.push_back(std::move(entry));
     return balloon;
 }
@@ -177,17 +178,18 @@ std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engi
 
     // The celebration's balloons go once the group it celebrates is gone.
     auto watch = std::make_shared<engine::Handle>();
-    *watch = scope.add(app.runtime.onFrame([emitter, weakGroup, release, watch](const engine::Event&) mutable {
-        auto g = weakGroup.lock();
-        if (!g || g->isRemoved()) {
-            release.cancel();
-            emitter->removeAll();
-        }
-        if (!release.active() && emitter->balloons().empty()) {
-            emitter->removeAll();
-            watch->cancel();
-        }
-    }));
+    *watch =
+        scope.add(app.runtime.onFrame([emitter, weakGroup, release, watch](const engine::Event&) mutable {
+            auto g = weakGroup.lock();
+            if (!g || g->isRemoved()) {
+                release.cancel();
+                emitter->removeAll();
+            }
+            if (!release.active() && emitter->balloons().empty()) {
+                emitter->removeAll();
+                watch->cancel();
+            }
+        }));
 
     app.engine.tweens.to(group, {.time = 6500, .onComplete = [weakGroup] {
                                      if (auto g = weakGroup.lock()) g->dispatchEvent(namedEvent("onFXEnded"));

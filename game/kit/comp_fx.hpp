@@ -28,9 +28,10 @@ class BaloonEmitter : public std::enable_shared_from_this<BaloonEmitter> {
 public:
     /// Also sets the physics gravity to (0, 0).
     static std::shared_ptr<BaloonEmitter> createEmitter(App& app, double radiusRange, double thickness,
-                                                        double particleDuration, double initAlpha, double endAlpha,
-                                                        std::string particleImage, double particleImageWidth,
-                                                        double particleImageHeight, engine::Physics* physics);
+                                                        double particleDuration, double initAlpha,
+                                                        double endAlpha, std::string particleImage,
+                                                        double particleImageWidth, double particleImageHeight,
+                                                        engine::Physics* physics);
 
     double radiusRange = 0, thickness = 0, particleDuration = 0, initAlpha = 1, endAlpha = 1;
     std::string particleImage;

@@ -68,7 +68,8 @@ std::shared_ptr<Countdown> Countdown::construct(App& app) {
         ring->strokeWidth = 2;
         c->centre->insert(ring);
     }
-    c->digit = TextUtils::create_label(app.resources(), "3", 125, kDigitColors[2], true, app.GLOBAL_CONFIG.fonts.Regular);
+    c->digit = TextUtils::create_label(app.resources(), "3", 125, kDigitColors[2], true,
+                                       app.GLOBAL_CONFIG.fonts.Regular);
     c->digit->x = -c->digit->text->width / 2;
     c->digit->y = -c->digit->text->height / 2;
     c->centre->insert(c->digit);
@@ -82,7 +83,9 @@ std::shared_ptr<Countdown> Countdown::construct(App& app) {
     return c;
 }
 
-Countdown::~Countdown() { frame_.cancel(); }
+Countdown::~Countdown() {
+    frame_.cancel();
+}
 
 void Countdown::attach() {
     frame_.cancel();
@@ -92,8 +95,12 @@ void Countdown::attach() {
     });
 }
 
-void Countdown::pause() { frame_.cancel(); }
-void Countdown::resume() { attach(); }
+void Countdown::pause() {
+    frame_.cancel();
+}
+void Countdown::resume() {
+    attach();
+}
 
 void Countdown::clean() {
     frame_.cancel();

@@ -9,8 +9,8 @@
 #include "game/foundation/app.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/comp_fx.hpp"
-#include "game/leaderboards/game_network_helper.hpp"
 #include "game/kit/timer.hpp"
+#include "game/leaderboards/game_network_helper.hpp"
 
 namespace game {
 
@@ -42,8 +42,12 @@ std::shared_ptr<engine::Image> centredImage(const std::string& name, double w, d
     return img;
 }
 
-double textW(const std::shared_ptr<Label>& l) { return l->text->width; }
-double textH(const std::shared_ptr<Label>& l) { return l->text->height; }
+double textW(const std::shared_ptr<Label>& l) {
+    return l->text->width;
+}
+double textH(const std::shared_ptr<Label>& l) {
+    return l->text->height;
+}
 }  // namespace
 
 std::shared_ptr<engine::Group> EndPanel::getTrophy(App& app) {
@@ -81,8 +85,8 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
     p->best = app.USER_CONFIG.getBestScore();
     p->bestMedal = app.USER_CONFIG.getBestScoreMedal();
 
-    app.sound_controls->prepare_effect(
-        {{"panel-slide", "Assets/Sounds/End/slide.mp3"}, {"score-slide", "Assets/Sounds/End/score-slide.mp3"}});
+    app.sound_controls->prepare_effect({{"panel-slide", "Assets/Sounds/End/slide.mp3"},
+                                        {"score-slide", "Assets/Sounds/End/score-slide.mp3"}});
     p->build();
     p->animate();
     return p;
@@ -109,7 +113,8 @@ void EndPanel::build() {
     const double iconW = entry ? entry->icon.w * 0.35 : 0, iconH = entry ? entry->icon.h * 0.35 : 0;
     const double iconCX = kCardW / 2, iconCY = 12 + iconH / 2;
     if (entry) {
-        auto img = engine::Image::create("Assets/Images/MainMenu/icons_small/" + entry->icon.name + ".png", iconW, iconH);
+        auto img = engine::Image::create("Assets/Images/MainMenu/icons_small/" + entry->icon.name + ".png",
+                                         iconW, iconH);
         img->x = iconCX - iconW / 2;
         img->y = 12;
         icon = img;
@@ -129,7 +134,8 @@ void EndPanel::build() {
     auto m = centredImage(medalPicture(medal), 32, 41);
     scoreMedal = m;
     scoreRow->insert(m);
-    resultLabel = TextUtils::create_label(app.resources(), asText(result), 55, config.getMedalColor(medal), true, resultFont);
+    resultLabel = TextUtils::create_label(app.resources(), asText(result), 55, config.getMedalColor(medal),
+                                          true, resultFont);
     resultLabel->x = 16 + 10;
     resultLabel->y = 3 - textH(resultLabel) / 2;
     if (medal == "none") {
@@ -150,7 +156,8 @@ void EndPanel::build() {
     bestRow = std::make_shared<engine::Group>();
     bestRow->name = "bestRow";
     const Rgb bestColor = config.getMedalColor(bestMedal);
-    bestLabel = TextUtils::create_label(app.resources(), "Your Best: " + asText(best), 35, bestColor, true, config.fonts.Regular);
+    bestLabel = TextUtils::create_label(app.resources(), "Your Best: " + asText(best), 35, bestColor, true,
+                                        config.fonts.Regular);
     bestRow->insert(bestLabel);
     auto bm = engine::Image::create(medalPicture(bestMedal), 22.4, 28.7);
     bm->x = textW(bestLabel) + 10;
@@ -170,13 +177,14 @@ void EndPanel::build() {
         const Rgb gold = config.getMedalColor("gold");
         auto gm = engine::Image::create("Assets/Images/MainMenu/gold.png", 16, 20.5);
         goldRow->insert(gm);
-        auto goldIn = TextUtils::create_label(app.resources(), "Gold in:", 20, gold, true, config.fonts.Regular);
+        auto goldIn =
+            TextUtils::create_label(app.resources(), "Gold in:", 20, gold, true, config.fonts.Regular);
         goldIn->x = 16 + 5;
         goldIn->y = -3;
         goldRow->insert(goldIn);
         const double threshold = entry ? entry->scores.gold : 0;
-        auto value = isTime ? TextUtils::create_label(app.resources(), Timer::secondsToMinutes(threshold), 25, gold, true,
-                                                      config.fonts.Digital)
+        auto value = isTime ? TextUtils::create_label(app.resources(), Timer::secondsToMinutes(threshold), 25,
+                                                      gold, true, config.fonts.Digital)
                             : TextUtils::create_label(app.resources(), plainNumber(threshold), 20, gold, true,
                                                       config.fonts.Dots);
         value->x = goldIn->x + textW(goldIn) + 2;
@@ -229,40 +237,33 @@ void EndPanel::animate() {
     app.sound_controls->play_effect("panel-slide");
 
     scope_.add(tweens.to(veil, {.time = 400, .alpha = 1}));
-    scope_.add(tweens.to(card, {.time = 400,
-                                .delay = 400,
-                                .x = cardX_,
-                                .easing = "outQuint",
-                                .onStart = [self] {
-                                    if (auto p = self.lock()) {
-                                        p->card->alpha = 1;
-                                        if (p->icon) p->icon->isVisible = true;
-                                    }
-                                }}));
-    scope_.add(tweens.to(scoreRow, {.time = 0, .delay = 800, .onComplete = [self, &app] {
-                                        auto p = self.lock();
-                                        if (!p) return;
-                                        p->scoreRow->isVisible = true;
-                                        p->scoreRow->xScale = p->scoreRow->yScale = 4;
-                                        p->scoreRow->alpha = 0;
-                                        app.sound_controls->play_effect("score-slide");
-                                        auto& tw = app.engine.tweens;
-                                        p->scope_.add(tw.to(p->scoreRow, {.time = 400,
-                                                                          .delay = 400,
-                                                                          .alpha = 1,
-                                                                          .xScale = 1,
-                                                                          .yScale = 1,
-                                                                          .easing = "outQuint"}));
-                                        p->bestRow->isVisible = true;
-                                        p->bestRow->alpha = 0;
-                                        p->scope_.add(tw.to(p->bestRow,
-                                                            {.time = 400, .delay = 1000, .alpha = 1, .easing = "outQuint"}));
-                                        if (p->goldRow)
-                                            p->scope_.add(tw.to(p->goldRow, {.time = 400,
-                                                                             .delay = 1300,
-                                                                             .alpha = 1,
-                                                                             .easing = "outQuint"}));
-                                    }}));
+    scope_.add(
+        tweens.to(card, {.time = 400, .delay = 400, .x = cardX_, .easing = "outQuint", .onStart = [self] {
+                             if (auto p = self.lock()) {
+                                 p->card->alpha = 1;
+                                 if (p->icon) p->icon->isVisible = true;
+                             }
+                         }}));
+    scope_.add(tweens.to(
+        scoreRow,
+        {.time = 0, .delay = 800, .onComplete = [self, &app] {
+             auto p = self.lock();
+             if (!p) return;
+             p->scoreRow->isVisible = true;
+             p->scoreRow->xScale = p->scoreRow->yScale = 4;
+             p->scoreRow->alpha = 0;
+             app.sound_controls->play_effect("score-slide");
+             auto& tw = app.engine.tweens;
+             p->scope_.add(tw.to(
+                 p->scoreRow,
+                 {.time = 400, .delay = 400, .alpha = 1, .xScale = 1, .yScale = 1, .easing = "outQuint"}));
+             p->bestRow->isVisible = true;
+             p->bestRow->alpha = 0;
+             p->scope_.add(tw.to(p->bestRow, {.time = 400, .delay = 1000, .alpha = 1, .easing = "outQuint"}));
+             if (p->goldRow)
+                 p->scope_.add(
+                     tw.to(p->goldRow, {.time = 400, .delay = 1300, .alpha = 1, .easing = "outQuint"}));
+         }}));
     scope_.add(tweens.to(card, {.time = 0, .delay = 2700, .onComplete = [self, &app] {
                                     if (auto p = self.lock()) p->celebration = comp_fx::play_baloons(app, p);
                                 }}));

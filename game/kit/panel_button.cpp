@@ -6,7 +6,8 @@
 namespace game {
 
 std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const std::string& image, double w,
-                                          double h, double x, double y, PanelLatch latch, std::function<void()> act) {
+                                          double h, double x, double y, PanelLatch latch,
+                                          std::function<void()> act) {
     UIButtonOptions o;
     o.name = image;
     o.w = w;

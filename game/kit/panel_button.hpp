@@ -19,7 +19,8 @@ using PanelLatch = std::shared_ptr<bool>;
 /// The button "Assets/Images/UI/<image>.png" at (x, y), w x h, inserted into `parent`. `act` runs
 /// on the first touch end over any button of `latch`. The touch handler consumes every touch.
 std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const std::string& image, double w,
-                                          double h, double x, double y, PanelLatch latch, std::function<void()> act);
+                                          double h, double x, double y, PanelLatch latch,
+                                          std::function<void()> act);
 
 /// A black screen-sized veil at `alpha` whose touch and tap listeners swallow everything; the two
 /// listeners' handles are returned through `touch` and `tap` so a panel's clean can remove them.

@@ -8,11 +8,10 @@
 
 namespace game {
 
-std::shared_ptr<ParticleEmitter> ParticleEmitter::createEmitter(App& app, double radiusRange, double thickness,
-                                                                double particleDuration, double initAlpha,
-                                                                double endAlpha, std::string particleImage,
-                                                                double particleImageWidth, double particleImageHeight,
-                                                                std::optional<engine::Color> color) {
+std::shared_ptr<ParticleEmitter> ParticleEmitter::createEmitter(
+    App& app, double radiusRange, double thickness, double particleDuration, double initAlpha,
+    double endAlpha, std::string particleImage, double particleImageWidth, double particleImageHeight,
+    std::optional<engine::Color> color) {
     std::shared_ptr<ParticleEmitter> e(new ParticleEmitter(app));
     e->radiusRange = radiusRange;
     e->thickness = thickness;
@@ -36,12 +35,13 @@ engine::Point ParticleEmitter::VecFromAngleFixed(double angleDeg, std::optional<
     return BaloonEmitter::VecFromAngleFixed(angleDeg, length);
 }
 
-std::shared_ptr<engine::DisplayObject> ParticleEmitter::emit(engine::Group& group, std::optional<double> x, double y) {
+std::shared_ptr<engine::DisplayObject> ParticleEmitter::emit(engine::Group& group, std::optional<double> x,
+                                                             double y) {
     if (!isactive || !x) return nullptr;
     auto& rt = app_.runtime;
     const double angle = static_cast<double>(rt.random(0, 359));
-    const double distance = static_cast<double>(
-        rt.random(static_cast<long>(std::ceil(0.7 * radiusRange)), static_cast<long>(std::floor(1.3 * radiusRange))));
+    const double distance = static_cast<double>(rt.random(static_cast<long>(std::ceil(0.7 * radiusRange)),
+                                                          static_cast<long>(std::floor(1.3 * radiusRange))));
     std::shared_ptr<engine::Shape> particle;
     if (!particleImage.empty()) {
         auto img = engine::Image::create(particleImage, particleImageWidth, particleImageHeight);

@@ -15,8 +15,9 @@ class ParticleEmitter : public std::enable_shared_from_this<ParticleEmitter> {
 public:
     /// `color`: the particles' tint, or none for random colours.
     static std::shared_ptr<ParticleEmitter> createEmitter(App& app, double radiusRange, double thickness,
-                                                          double particleDuration, double initAlpha, double endAlpha,
-                                                          std::string particleImage, double particleImageWidth,
+                                                          double particleDuration, double initAlpha,
+                                                          double endAlpha, std::string particleImage,
+                                                          double particleImageWidth,
                                                           double particleImageHeight,
                                                           std::optional<engine::Color> color = std::nullopt);
 

@@ -31,7 +31,8 @@ std::vector<engine::Point> sliceVertices(double radius, double start, double swe
     return v;
 }
 
-std::shared_ptr<engine::Group> createPieChart(double radius, std::vector<PieValue>& values, const std::string& name) {
+std::shared_ptr<engine::Group> createPieChart(double radius, std::vector<PieValue>& values,
+                                              const std::string& name) {
     for (std::size_t i = values.size(); i-- > 0;) {
         if (values[i].percentage <= 0)
             values.erase(values.begin() + static_cast<long>(i));

@@ -30,9 +30,18 @@ std::string Timer::secondsToMinutes(double seconds) {
 
 std::shared_ptr<Label> buildClockBoard(App& app, engine::Group& group, const Rgb& color) {
     group.insert(engine::Image::create("Assets/Images/UI/Timer.png", 85, 43));
-    auto label = TextUtils::create_label(app.resources(), "0:00", 42, color, true, app.GLOBAL_CONFIG.fonts.Digital);
+    auto label =
+        TextUtils::create_label(app.resources(), "0:00", 42, color, true, app.GLOBAL_CONFIG.fonts.Digital);
     label->x = 6;
     label->y = 0;
+    // The seven-segment face drawn here is wider than the clock face the board was made for:
+    // shrink the text to the board so "0:00" stays on it.
+    const double w = label->text->width, h = label->text->height;
+    if (w > 85 - 6 - 4 && w > 0) {
+        const double k = (85 - 6 - 4) / w;
+        label->xScale = label->yScale = k;
+        label->y = (43 - h * k) / 2;
+    }
     group.insert(label);
     app.sound_controls->prepare_effect({{"timer10s", "Assets/Sounds/timer.mp3"}});
     return label;
@@ -47,9 +56,13 @@ std::shared_ptr<Timer> Timer::construct(App& app, std::optional<double> limitMs)
     return t;
 }
 
-Timer::~Timer() { tick_.cancel(); }
+Timer::~Timer() {
+    tick_.cancel();
+}
 
-double Timer::now() const { return app_.runtime.now(); }
+double Timer::now() const {
+    return app_.runtime.now();
+}
 
 void Timer::start() {
     if (started_) return;
@@ -83,7 +96,9 @@ void Timer::stop() {
     started_ = false;
 }
 
-void Timer::stopWithoutUpdate() { tick_.pause(); }
+void Timer::stopWithoutUpdate() {
+    tick_.pause();
+}
 
 double Timer::get_time() {
     double k = refresh();
@@ -108,7 +123,9 @@ void Timer::updateWithValue(double milliseconds) {
     label->update(secondsToMinutes(std::floor(milliseconds / 1000)));
 }
 
-void Timer::clean() { tick_.cancel(); }
+void Timer::clean() {
+    tick_.cancel();
+}
 
 double Timer::refresh() {
     rateSum_ += app_.performanceWatch.getFPS();

@@ -1,7 +1,8 @@
+#include "game/kit/acu_timer.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game/foundation/text_utils.hpp"
-#include "game/kit/acu_timer.hpp"
 #include "kit_fixture.hpp"
 
 using game::AcuTimer;

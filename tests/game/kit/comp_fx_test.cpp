@@ -1,7 +1,8 @@
+#include "game/kit/comp_fx.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.hpp"
-#include "game/kit/comp_fx.hpp"
 #include "kit_fixture.hpp"
 
 using kit_test::Events;

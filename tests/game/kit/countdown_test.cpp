@@ -1,8 +1,9 @@
+#include "game/kit/countdown.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/shapes.hpp"
 #include "game/foundation/text_utils.hpp"
-#include "game/kit/countdown.hpp"
 #include "game/kit/pelkon_lib.hpp"
 #include "kit_fixture.hpp"
 
@@ -36,8 +37,8 @@ TEST(Countdown, DigitsTicksWhistleAndOneCompletion) {
     std::vector<Seen> seen;
     auto look = [&] {
         const auto& t = c->digit->text;
-        seen.push_back({t->text(), t->fill.color.r, t->fill.color.g, t->fill.color.b, c->veils.size(),
-                        k.plays(kTick)});
+        seen.push_back(
+            {t->text(), t->fill.color.r, t->fill.color.g, t->fill.color.b, c->veils.size(), k.plays(kTick)});
     };
     look();
     for (frame = 1; frame <= 160; ++frame) {
@@ -66,13 +67,17 @@ TEST(Countdown, DigitsTicksWhistleAndOneCompletion) {
     // The whistle was freed with the countdown in the same step, yet it plays to its end.
     const auto& log = k.audio().log();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.rfind("end ", 0) == 0 && l.find("whistle") != std::string::npos &&
-                                                              l.find("completed") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.rfind("end ", 0) == 0 && l.find("whistle") != std::string::npos &&
+                                       l.find("completed") != std::string::npos;
+                            }),
               0);
     k.engine().runtime.advance(3000);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.rfind("end ", 0) == 0 && l.find("whistle") != std::string::npos &&
-                                                              l.find("completed") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.rfind("end ", 0) == 0 && l.find("whistle") != std::string::npos &&
+                                       l.find("completed") != std::string::npos;
+                            }),
               1);
 }
 
@@ -81,7 +86,8 @@ TEST(Countdown, CountsFramesNotTime) {
     auto c = Countdown::construct(k.a());
     double doneAt = -1;
     const double start = k.engine().runtime.now();
-    c->addEventListener("onCountdownComplete", [&](const engine::Event&) { doneAt = k.engine().runtime.now() - start; });
+    c->addEventListener("onCountdownComplete",
+                        [&](const engine::Event&) { doneAt = k.engine().runtime.now() - start; });
     k.engine().runtime.advance(6000, 1000.0 / 30);
     EXPECT_NEAR(doneAt, 5000, 1);
     c->clean();
@@ -123,7 +129,8 @@ TEST(PieChart, SlicesAndTheCallersList) {
     auto qs = std::dynamic_pointer_cast<engine::Polygon>(q->child(0));
     ASSERT_EQ(qs->vertices().size(), 4u);
     std::vector<engine::Point> pts;
-    for (const auto& v : qs->vertices()) pts.push_back({v.x - qs->width / 2 + qs->x, v.y - qs->height / 2 + qs->y});
+    for (const auto& v : qs->vertices())
+        pts.push_back({v.x - qs->width / 2 + qs->x, v.y - qs->height / 2 + qs->y});
     const engine::Point want[] = {{0, 0}, {0, -200}, {141.42, -141.42}, {200, 0}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(pts[i].x, want[i].x, 0.01) << i;

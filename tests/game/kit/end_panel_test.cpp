@@ -1,10 +1,11 @@
+#include "game/kit/end_panel.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/image.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/comp_fx.hpp"
-#include "game/kit/end_panel.hpp"
 #include "game/menus/placeholder_scenes.hpp"
 #include "kit_fixture.hpp"
 
@@ -34,7 +35,9 @@ std::vector<std::string> imagesIn(const engine::DisplayObject& o, bool visibleOn
     return out;
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 }  // namespace
 
@@ -64,8 +67,9 @@ TEST(EndPanel, MedalByThresholdsRecordedInOneStepAndBestShown) {
         EXPECT_EQ(app.USER_CONFIG.getBestScore(), c.result);
 
         EXPECT_EQ(panel->resultLabel->text->text(), c.resultText);
-        EXPECT_EQ(panel->resultLabel->text->font(),
-                  std::string(c.game) == "Sprint" ? app.GLOBAL_CONFIG.fonts.Digital : app.GLOBAL_CONFIG.fonts.Dots);
+        EXPECT_EQ(panel->resultLabel->text->font(), std::string(c.game) == "Sprint"
+                                                        ? app.GLOBAL_CONFIG.fonts.Digital
+                                                        : app.GLOBAL_CONFIG.fonts.Dots);
         EXPECT_EQ(panel->bestLabel->text->text(), c.bestText);  // the first game: this very result
         const auto colour = app.GLOBAL_CONFIG.getMedalColor(c.medal);
         EXPECT_DOUBLE_EQ(panel->resultLabel->text->fill.color.g, colour.g);

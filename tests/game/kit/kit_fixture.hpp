@@ -13,7 +13,9 @@ struct Kit : test_support::AppFixture {
     explicit Kit(test_support::AppOptionsForTest t = {}) : AppFixture(t) { app->startUp(false); }
 
     game::App& a() { return *app; }
-    engine::RecordingAudioBackend& audio() { return static_cast<engine::RecordingAudioBackend&>(*app->audio); }
+    engine::RecordingAudioBackend& audio() {
+        return static_cast<engine::RecordingAudioBackend&>(*app->audio);
+    }
     /// How many plays of the sound file `name` (as the game names it) have started.
     int plays(const std::string& name) {
         int n = 0;

@@ -1,8 +1,9 @@
+#include "game/kit/pause_panel.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/shapes.hpp"
 #include "game/kit/failed_panel.hpp"
-#include "game/kit/pause_panel.hpp"
 #include "kit_fixture.hpp"
 
 using kit_test::Events;
@@ -36,9 +37,12 @@ TEST(PausePanel, ButtonsReportAndLogAfterTheListener) {
         Below below(k.a());
         auto panel = game::PausePanel::construct(k.a());
         k.a().engine.stage->insert(panel);
-        panel->addEventListener("onPauseEvent", [&](const engine::Event& e) { order.push_back("event " + e.action); });
+        panel->addEventListener("onPauseEvent",
+                                [&](const engine::Event& e) { order.push_back("event " + e.action); });
 
-        auto button = std::string(action) == "play" ? panel->play : std::string(action) == "menu" ? panel->menu : panel->replay;
+        auto button = std::string(action) == "play"   ? panel->play
+                      : std::string(action) == "menu" ? panel->menu
+                                                      : panel->replay;
         const auto at = Kit::centreOf(*button);
         k.engine().input.touch(0, "began", at.x, at.y);
         k.frames(1);
@@ -46,7 +50,8 @@ TEST(PausePanel, ButtonsReportAndLogAfterTheListener) {
         EXPECT_EQ(k.plays("Assets/Sounds/menu-button.mp3"), 1);
         k.engine().input.touch(0, "ended", at.x, at.y);
         k.frames(1);
-        EXPECT_EQ(order, (std::vector<std::string>{std::string("event ") + action, std::string("log ") + usage}));
+        EXPECT_EQ(order,
+                  (std::vector<std::string>{std::string("event ") + action, std::string("log ") + usage}));
         EXPECT_EQ(below.touches, 0);
     }
 }

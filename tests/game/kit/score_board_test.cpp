@@ -1,9 +1,10 @@
+#include "game/kit/score_board.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/image.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/ball_counter.hpp"
-#include "game/kit/score_board.hpp"
 #include "kit_fixture.hpp"
 
 using kit_test::Kit;
@@ -28,12 +29,14 @@ TEST(ScoreBoard, MedalAndColourFollowThePoints) {
     EXPECT_EQ(shownMedal(*board), "");
 
     const auto& config = k.a().GLOBAL_CONFIG;
-    const std::pair<double, std::string> cases[] = {
-        {0, "none"}, {110, "none"}, {120, "bronse"}, {220, "silver"}, {330, "gold"}, {400, "gold"}, {0, "none"}};
+    const std::pair<double, std::string> cases[] = {{0, "none"},     {110, "none"}, {120, "bronse"},
+                                                    {220, "silver"}, {330, "gold"}, {400, "gold"},
+                                                    {0, "none"}};
     for (const auto& [points, medal] : cases) {
         board->updateScore(points);
         EXPECT_EQ(board->label->text->text(), std::to_string(static_cast<int>(points)));
-        EXPECT_EQ(shownMedal(*board), medal == "none" ? "" : "Assets/Images/MainMenu/" + medal + ".png") << points;
+        EXPECT_EQ(shownMedal(*board), medal == "none" ? "" : "Assets/Images/MainMenu/" + medal + ".png")
+            << points;
         EXPECT_EQ(board->slot->numChildren(), 1);
         const auto c = config.getMedalColor(medal);
         EXPECT_DOUBLE_EQ(board->label->text->fill.color.r, c.r) << points;

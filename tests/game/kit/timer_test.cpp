@@ -1,7 +1,8 @@
+#include "game/kit/timer.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game/foundation/text_utils.hpp"
-#include "game/kit/timer.hpp"
 #include "kit_fixture.hpp"
 
 using game::Timer;
@@ -10,7 +11,7 @@ using kit_test::Kit;
 
 TEST(Timer, SecondsToMinutes) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0:00"}, {59, "0:59"}, {60, "1:00"}, {75, "1:15"}, {9.7, "0:09"},
+        {0, "0:00"},   {59, "0:59"},  {60, "1:00"},  {75, "1:15"}, {9.7, "0:09"},
         {599, "9:59"}, {600, "0:00"}, {605, "0:05"}, {-3, "0:00"},
     };
     for (const auto& [s, text] : cases) EXPECT_EQ(Timer::secondsToMinutes(s), text) << s;
