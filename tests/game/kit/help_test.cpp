@@ -107,4 +107,25 @@ TEST_F(HelpTest, SwimmingSpeedsUpToFiveTimes) {
     EXPECT_TRUE(h->demo->hand);
 }
 
+TEST_F(HelpTest, RunningWalksThenRunsUnderTheHandsPresses) {
+    auto h = open("");
+    auto c = std::dynamic_pointer_cast<game::Character>(h->demo->child(1));
+    ASSERT_TRUE(c);
+    auto& hand = *h->demo->hand;
+    f.advance(1100);
+    EXPECT_EQ(c->body->sequence(), "walking");
+    EXPECT_FALSE(hand.isVisible);
+    f.advance(3700);  // 4800: the first press
+    EXPECT_TRUE(hand.isVisible);
+    EXPECT_DOUBLE_EQ(hand.xScale, 1);
+    f.advance(500);  // 5300: released, running
+    EXPECT_DOUBLE_EQ(hand.xScale, 1.2);
+    EXPECT_EQ(c->body->sequence(), "run");
+    f.advance(5600);  // 10900: the ninth release began the next cycle
+    EXPECT_FALSE(hand.isVisible);
+    f.advance(1000);
+    EXPECT_EQ(c->body->sequence(), "walking");
+    EXPECT_GT(f.plays("run-footsteps"), 0);  // this athlete's footsteps are heard
+}
+
 }  // namespace
