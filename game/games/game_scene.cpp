@@ -1,5 +1,6 @@
 #include "game/games/game_scene.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/engine.hpp"
@@ -122,6 +123,7 @@ void GameScene::exit() {
     app.engine.input.removeAllTouchListeners();
     system_.cancel();
     countdownDone_.cancel();
+    decay_.cancel();
 }
 
 void GameScene::destroy() {
@@ -339,6 +341,20 @@ void GameScene::applyHelpRule() {
         startCountdown();
     }
     app.store.set(key, isOne ? "false" : "1");
+}
+
+double GameScene::followCamera(engine::DisplayObject& world, double athleteX, double offset) const {
+    world.x = std::min(0.0, -athleteX + app.W() / 2 - offset);
+    return world.x;
+}
+
+void GameScene::startDecayTimer(std::function<void()> fn) {
+    decay_.cancel();
+    decay_ = scope().add(app.runtime.timer(200, std::move(fn), 0));
+}
+
+void GameScene::playAthleteEnd() {
+    app.sound_controls->play_effect_single_chanel("end-" + std::to_string(app.runtime.random(1, 2)));
 }
 
 std::shared_ptr<engine::Group> GameScene::makeHelp(const std::string& kind) {

@@ -84,6 +84,14 @@ public:
     void streakReset() { streak = -1; }
     /// The first-play help: shown on the first two visits, then never.
     void applyHelpRule();
+    /// The athlete games' camera: the world's x becomes min(0, -athleteX + W / 2 - offset), so the
+    /// athlete stays near the middle until the world's left edge would leave the screen. Gives it.
+    double followCamera(engine::DisplayObject& world, double athleteX, double offset) const;
+    /// Running and Swimming: calls `fn` every 200 ms until the exit step; paused with the game.
+    void startDecayTimer(std::function<void()> fn);
+    engine::Handle& decayTimer() { return decay_; }
+    /// The athlete's finish: "end-1" or "end-2" on the single channel.
+    void playAthleteEnd();
 
     const GameRules& rules;
     int streak = -1;
@@ -135,7 +143,7 @@ private:
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::function<void()> resume_;
-    engine::Handle system_, countdownDone_;
+    engine::Handle system_, countdownDone_, decay_;
     std::vector<engine::Handle> frames_;
 };
 

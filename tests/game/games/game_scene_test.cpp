@@ -21,7 +21,7 @@ engine::Event named(const char* name, const char* action = "") {
 
 /// What the test game did, kept outside the scenes so it survives their rebuilds.
 struct Log {
-    int builds = 0, helps = 0, freezes = 0, resumes = 0, goes = 0;
+    int builds = 0, helps = 0, freezes = 0, resumes = 0, goes = 0, decays = 0;
 };
 
 /// A small countdown game with help: it freezes a pretend clock while it runs.
@@ -45,7 +45,10 @@ public:
         if (!clockStarted) return {};
         return [this] { ++log_.resumes; };
     }
-    void onGo() override { ++log_.goes; }
+    void onGo() override {
+        ++log_.goes;
+        startDecayTimer([this] { ++log_.decays; });
+    }
 
 private:
     Log& log_;
@@ -214,15 +217,30 @@ TEST(GameScene, ReplayBuildsAFreshSceneAndTheOldBackHandlerIsInert) {
     f.finishHelp();
     f.finishCountdown();
     f.tapGo();
+    f.advance(500);
     // One back key pauses the new scene; the entry the first scene left does nothing.
     f.back();
     EXPECT_TRUE(f.g().pausePanel);
     f.back();
     f.advance(500);
     EXPECT_EQ(f.current(), "scene-main-menu");
-    // Nothing of the left scene runs on.
-    const auto freezes = f.log.freezes;
+    // Nothing of the left scene runs on: no suspend listener, no decay timer.
+    const auto freezes = f.log.freezes, decays = f.log.decays;
+    EXPECT_GT(decays, 0);
     f.suspend();
     f.advance(3000);
     EXPECT_EQ(f.log.freezes, freezes);
+    EXPECT_EQ(f.log.decays, decays);
+}
+
+TEST(GameScene, CameraKeepsTheAthleteNearTheMiddle) {
+    ContractFixture f;
+    f.visit();
+    engine::Group world;
+    const double W = f.app->W();
+    struct Case {
+        double athleteX, offset, worldX;
+    };
+    for (const Case c : {Case{10, 0, 0}, Case{W / 2, 0, 0}, Case{W / 2 + 100, 0, -100}, Case{W, 60, -W / 2 - 60}})
+        EXPECT_DOUBLE_EQ(f.g().followCamera(world, c.athleteX, c.offset), c.worldX) << c.athleteX;
 }
