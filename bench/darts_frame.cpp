@@ -1,5 +1,5 @@
 // Cost of one Darts frame while darts fly and balloons pop: each iteration throws a dart at the red
-// centre balloon and runs the 156 frames until the next dart is ready (flight, tip probe, pop with
+// centre balloon and runs the 160 frames until the next dart is ready (flight, tip probe, pop with
 // its stars, the score's ring and text, the drop, the new dart's arrival). "Update" runs the frame
 // without drawing; "UpdateDraw" also draws it into the offscreen renderer. The counter "frame" is
 // the mean cost of one frame in seconds (the update in CPU time; with drawing in wall time, since
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kCycleFrames = 156;  // 2600 ms from one release to the next dart
+constexpr int kCycleFrames = 160;  // 2600 ms from one release to the next dart, and a few frames
 
 engine::Renderer& renderer() {
     static engine::Renderer* r = [] {

@@ -367,7 +367,9 @@ void Darts::scoreHit(double x, double y, int points) {
                  }});
 
     score += points;
-    popUp("+" + std::to_string(points), x, y);
+    std::string text = "+";
+    text += std::to_string(points);
+    popUp(text, x, y);
     if (scoreBoard) scoreBoard->updateScore(score);
 }
 
