@@ -1,7 +1,6 @@
 #include "game/games/game_scene.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
@@ -10,8 +9,8 @@
 #include "game/foundation/ui_button.hpp"
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
+#include "game/kit/help.hpp"
 #include "game/kit/pause_panel.hpp"
-#include "game/leaderboards/game_network_helper.hpp"
 
 namespace game {
 
@@ -129,7 +128,10 @@ void GameScene::exit() {
 void GameScene::destroy() {
     app.engine.tweens.cancelAll();
     destroyGame();
-    if (help) help->removeSelf();
+    if (help) {
+        if (auto h = std::dynamic_pointer_cast<Help>(help)) h->clean();
+        help->removeSelf();
+    }
     if (countdown) {
         countdown->clean();
         countdown->removeSelf();
@@ -357,10 +359,7 @@ void GameScene::playAthleteEnd() {
     app.sound_controls->play_effect_single_chanel("end-" + std::to_string(app.runtime.random(1, 2)));
 }
 
-std::shared_ptr<engine::Group> GameScene::makeHelp(const std::string& kind) {
-    std::printf("GameScene: no help overlay of kind \"%s\"\n", kind.c_str());
-    return nullptr;
-}
+std::shared_ptr<engine::Group> GameScene::makeHelp(const std::string& kind) { return Help::construct(app, kind); }
 
 void GameScene::makePauseButton(engine::Group& view) {
     pauseButton = UIButton::construct({.name = "Pause", .w = 43, .h = 43});

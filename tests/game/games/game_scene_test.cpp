@@ -3,6 +3,7 @@
 #include "game/foundation/ui_button.hpp"
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
+#include "game/kit/help.hpp"
 #include "game/kit/pause_panel.hpp"
 #include "games_fixture.hpp"
 
@@ -36,9 +37,7 @@ public:
     std::shared_ptr<engine::Group> makeHelp(const std::string& kind) override {
         EXPECT_EQ(kind, "sprint");
         ++log_.helps;
-        auto h = std::make_shared<engine::Group>();
-        h->name = "help";
-        return h;
+        return GameScene::makeHelp(kind);
     }
     std::function<void()> freeze() override {
         ++log_.freezes;
@@ -65,10 +64,13 @@ struct ContractFixture : GamesFixture {
         ASSERT_EQ(current(), kScene);
     }
     TestGame& g() { return *scene<TestGame>(kScene); }
+    /// Closes the help as a child does: a tap on its close button.
     void finishHelp() {
-        ASSERT_TRUE(g().help);
-        g().help->dispatchEvent(named("onPanelFinish"));
-        engine().step();
+        auto h = std::dynamic_pointer_cast<game::Help>(g().help);
+        ASSERT_TRUE(h);
+        const engine::Point p = h->closeButton->localToContent(15, 15);
+        tap(p.x, p.y);
+        ASSERT_FALSE(g().help);
     }
     void finishCountdown() {
         ASSERT_TRUE(g().countdown);
