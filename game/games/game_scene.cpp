@@ -9,6 +9,7 @@
 #include "game/foundation/ui_button.hpp"
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
+#include "game/kit/failed_panel.hpp"
 #include "game/kit/help.hpp"
 #include "game/kit/pause_panel.hpp"
 
@@ -144,6 +145,10 @@ void GameScene::destroy() {
         endPanel->clean();
         endPanel->removeSelf();
     }
+    if (failedPanel) {
+        failedPanel->clean();
+        failedPanel->removeSelf();
+    }
     for (auto* b : {&pauseButton, &goButton})
         if (*b) {
             (*b)->clean();
@@ -153,6 +158,7 @@ void GameScene::destroy() {
     countdown.reset();
     pausePanel.reset();
     endPanel.reset();
+    failedPanel.reset();
     pauseButton.reset();
     goButton.reset();
     inputBlocker.reset();
@@ -172,7 +178,7 @@ void GameScene::goToMenu() { app.Director.animateRightTo(kMenu); }
 void GameScene::onBack() {
     if (countdown || help) {
         goToMenu();
-    } else if (!pausePanel && !endPanel) {
+    } else if (!pausePanel && !endPanel && !failedPanel) {
         openPause();
         pushBack();
     } else {
@@ -211,7 +217,7 @@ void GameScene::closePause() {
 void GameScene::onSystem(const engine::Event& e) {
     if (e.type != "applicationSuspend") return;
     // Over the results panel (or the failure panel) a pause panel would hide the way on.
-    if (pausePanel || endPanel) return;
+    if (pausePanel || endPanel || failedPanel) return;
     openPause();
 }
 
@@ -219,7 +225,7 @@ void GameScene::addSystemListener() {
     system_ = scope().add(app.engine.input.onSystem([this](const engine::Event& e) { onSystem(e); }));
 }
 
-void GameScene::endGame(double result) {
+void GameScene::blockInput() {
     if (inputBlocker || !view()) return;
     auto blocker = engine::RectShape::create(0, 0, app.engine.visibleWidth(), app.engine.visibleHeight());
     blocker->name = "inputBlocker";
@@ -229,7 +235,11 @@ void GameScene::endGame(double result) {
     scope().add(blocker->addEventListener("tap", [](const engine::Event&) { return true; }));
     view()->insert(blocker);
     inputBlocker = blocker;
+}
 
+void GameScene::endGame(double result) {
+    if (inputBlocker || !view()) return;
+    blockInput();
     onEndStarted();
 
     const long r = app.runtime.random(1, 12);
@@ -239,7 +249,7 @@ void GameScene::endGame(double result) {
         showEndPanel(result);
     } else {
         // A wait on a scene object: it ends with the scene's tweens when the scene is left.
-        tween(blocker, {.time = rules.endDelay, .onComplete = [this, result] { showEndPanel(result); }});
+        tween(inputBlocker, {.time = rules.endDelay, .onComplete = [this, result] { showEndPanel(result); }});
     }
 }
 
@@ -247,7 +257,19 @@ void GameScene::showEndPanel(double result) {
     if (endPanel || !view()) return;
     endPanel = EndPanel::construct(app, result);  // it notes the medal to the leaderboard client itself
     view()->insert(endPanel);
-    scope().add(endPanel->addEventListener("onPanelEvent", [this](const engine::Event& e) {
+    listenPanel(*endPanel);
+}
+
+void GameScene::showFailedPanel() {
+    if (failedPanel || endPanel || !view()) return;
+    blockInput();
+    failedPanel = FailedPanel::construct(app);
+    view()->insert(failedPanel);
+    listenPanel(*failedPanel);
+}
+
+void GameScene::listenPanel(engine::DisplayObject& panel) {
+    scope().add(panel.addEventListener("onPanelEvent", [this](const engine::Event& e) {
         if (e.action == "replay")
             app.Director.reloadScene();
         else if (e.action == "menu")

@@ -23,6 +23,7 @@ namespace game {
 class App;
 class Countdown;
 class EndPanel;
+class FailedPanel;
 class PausePanel;
 class UIButton;
 
@@ -73,6 +74,8 @@ public:
     void onSystem(const engine::Event& e);
     /// The end sequence: input blocker, end jingle, then after the end delay the results panel.
     void endGame(double result);
+    /// The failure's end (HeightJump): input blocker, then the failure panel, handled as the results.
+    void showFailedPanel();
     void startCountdown();
     void showPlayButton();
     void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
@@ -100,6 +103,7 @@ public:
     // What is on screen (null when not).
     std::shared_ptr<PausePanel> pausePanel;
     std::shared_ptr<EndPanel> endPanel;
+    std::shared_ptr<FailedPanel> failedPanel;
     std::shared_ptr<Countdown> countdown;
     std::shared_ptr<engine::Group> help;
     std::shared_ptr<UIButton> pauseButton, goButton;
@@ -135,6 +139,8 @@ protected:
 
 private:
     void addSystemListener();
+    void blockInput();
+    void listenPanel(engine::DisplayObject& panel);
     void showEndPanel(double result);
     void closePause();
     void goToMenu();

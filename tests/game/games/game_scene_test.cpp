@@ -30,6 +30,7 @@ class TestGame : public game::GameScene {
 public:
     TestGame(game::App& app, Log& log) : GameScene(app, "Sprint"), log_(log) {}
     void finish(double result) { endGame(result); }
+    void showFailed() { showFailedPanel(); }
     void buildGame(engine::Group& view) override {
         ++log_.builds;
         makePauseButton(view);
@@ -245,4 +246,17 @@ TEST(GameScene, CameraKeepsTheAthleteNearTheMiddle) {
     };
     for (const Case c : {Case{10, 0, 0}, Case{W / 2, 0, 0}, Case{W / 2 + 100, 0, -100}, Case{W, 60, -W / 2 - 60}})
         EXPECT_DOUBLE_EQ(f.g().followCamera(world, c.athleteX, c.offset), c.worldX) << c.athleteX;
+}
+
+TEST(GameScene, OverTheFailurePanelSuspendOpensNothingAndBackGoesToTheMenu) {
+    ContractFixture f;
+    f.play();
+    f.g().showFailed();
+    ASSERT_TRUE(f.g().failedPanel);
+    EXPECT_TRUE(f.g().inputBlocker);
+    f.suspend();
+    EXPECT_FALSE(f.g().pausePanel);
+    f.back();
+    f.advance(500);
+    EXPECT_EQ(f.current(), "scene-main-menu");
 }
