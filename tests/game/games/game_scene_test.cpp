@@ -260,3 +260,21 @@ TEST(GameScene, OverTheFailurePanelSuspendOpensNothingAndBackGoesToTheMenu) {
     f.advance(500);
     EXPECT_EQ(f.current(), "scene-main-menu");
 }
+
+TEST(GameScene, ABackHandlerOfAReplayedSceneDoesNothing) {
+    ContractFixture f;
+    f.play();
+    f.back();
+    ASSERT_TRUE(f.g().pausePanel);
+    f.tapPanelButton(f.g().pausePanel->replay);
+    f.advance(1500);
+    ASSERT_EQ(f.log.builds, 2);
+    f.finishHelp();
+    // Take the new scene's handler away: the one below belongs to the scene that was destroyed.
+    f.app->backbutton.pop();
+    ASSERT_GT(f.app->backbutton.size(), 0u);
+    f.app->backbutton.simulate_back();
+    f.advance(500);
+    EXPECT_EQ(f.current(), kScene);
+    EXPECT_FALSE(f.g().pausePanel);
+}
