@@ -291,6 +291,11 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
         return true;
     };
     runHeadless(engine, run);
+    for (; nextShot < shots.size(); ++nextShot) {
+        std::printf("shot %s at %.0f ms not taken: the run ended at %.0f ms\n", shots[nextShot]->name.c_str(),
+                    shots[nextShot]->at, engine.runtime.now());
+        shotFailed = true;
+    }
     return shotFailed ? 1 : 0;
 }
 

@@ -58,7 +58,8 @@ std::vector<ScriptStep> monkeySteps(int n, std::uint64_t seed, double w, double 
 /// Plays `steps` headless on `engine` (frames of 1000/60 ms): input steps are queued for the first
 /// frame whose clock reaches their time, shots are taken after it is drawn into `options.shotsDir`.
 /// Runs `options.frames` frames, or until quit with `untilQuit`, or else until the last step is
-/// done plus half a second (60 frames without steps). Returns 0, or 1 when a shot failed.
+/// done plus half a second (60 frames without steps). Returns 0, or 1 when a shot failed or the
+/// run ended before its time.
 int playHeadless(Engine& engine, const Options& options, const std::vector<ScriptStep>& steps);
 
 /// The program: parses the command line, builds the engine (and its window or offscreen renderer),

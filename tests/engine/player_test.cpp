@@ -201,6 +201,18 @@ TEST(PlayerHeadless, MonkeyRunsAndQuitEndsTheRun) {
     o.shotsDir = dir.path().string();
     EXPECT_EQ(playHeadless(quitting, o, parseScript(script, "s")), 1);
     EXPECT_NEAR(quitting.runtime.now(), 500, 17);
+
+    // A shot the run never reaches is a failure too, not a silent success.
+    Engine shortRun;
+    shortRun.attachRenderer(&testing_support::sharedRenderer());
+    std::istringstream two("at 100 shot early.png\nat 5000 shot late.png\n");
+    Options brief;
+    brief.headless = true;
+    brief.frames = 30;
+    brief.shotsDir = dir.path().string();
+    EXPECT_EQ(playHeadless(shortRun, brief, parseScript(two, "s")), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "early.png"));
+    shortRun.attachRenderer(nullptr);
 }
 
 TEST(SdlEvents, MouseFingersKeysAndWindowStates) {
