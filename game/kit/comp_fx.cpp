@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/display/image.hpp"
+#include "engine/display/shapes.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/foundation/app.hpp"
 
@@ -195,6 +196,97 @@ std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engi
                                      if (auto g = weakGroup.lock()) g->dispatchEvent(namedEvent("onFXEnded"));
                                  }});
     return emitter;
+}
+
+void Smiley::clean() {
+    if (blocker) blocker->removeSelf();
+    if (group) group->removeSelf();
+    blocker.reset();
+    group.reset();
+}
+
+std::shared_ptr<Smiley> show_smily(App& app, const std::shared_ptr<engine::Group>& parent) {
+    auto fx = std::make_shared<Smiley>();
+    const double sw = app.engine.visibleWidth(), sh = app.engine.visibleHeight();
+    auto blocker = engine::RectShape::create(5, sh - 100, 70, 100);
+    blocker->alpha = 0;
+    blocker->isHitTestable = true;
+    blocker->addEventListener("touch", [](const engine::Event&) { return true; });
+    parent->insert(blocker);
+    fx->blocker = blocker;
+
+    auto group = std::make_shared<engine::Group>();
+    group->x = -parent->x;
+    parent->insert(group);
+    fx->group = group;
+    auto make = [&](const char* name, double w, double h, double scale, const char* blend) {
+        auto img = engine::Image::create(name, w, h);
+        img->anchorX = img->anchorY = 0.5;
+        img->x = sw / 2;
+        img->y = sh / 2;
+        img->xScale = img->yScale = scale;
+        img->alpha = 0;
+        if (blend) img->setBlendMode(blend);
+        group->insert(img);
+        return img;
+    };
+    auto rays1 = make("common/Images/fx/rays.png", 768, 768, 2, "add");
+    auto rays2 = make("common/Images/fx/rays.png", 768, 768, 2, "add");
+    auto smiley1 = make("common/Images/fx/smiley.png", 338, 336, 0.1, nullptr);
+    auto smiley2 = make("common/Images/fx/smiley.png", 338, 336, 0.1, "add");
+
+    auto& tw = app.engine.tweens;
+    App* a = &app;
+    std::weak_ptr<engine::Group> weakParent = parent, weakGroup = group;
+    std::weak_ptr<engine::Image> wr1 = rays1, wr2 = rays2, ws2 = smiley2;
+    tw.to(smiley1,
+          {.time = 750, .alpha = 1, .xScale = 1, .yScale = 1, .easing = "inQuart", .onComplete = [a] {
+               a->sound_controls->play_effect("smile");
+           }});
+    tw.to(smiley2,
+          {.time = 750, .alpha = 0.5, .xScale = 1, .yScale = 1, .easing = "inQuart", .onComplete = [a, ws2] {
+               if (auto s2 = ws2.lock())
+                   a->engine.tweens.to(
+                       s2, {.time = 1000, .alpha = 0, .xScale = 1.5, .yScale = 1.5, .easing = "outQuart"});
+           }});
+    tw.to(rays2, {.time = 1500, .alpha = 0.5, .rotation = 15, .easing = "inQuart", .onComplete = [a, wr2] {
+                      if (auto r2 = wr2.lock())
+                          a->engine.tweens.to(
+                              r2, {.time = 1000, .alpha = 0, .rotation = 30, .easing = "outQuart"});
+                  }});
+    tw.to(rays1, {.time = 1500,
+                  .alpha = 0.5,
+                  .rotation = -7.5,
+                  .easing = "inQuart",
+                  .onComplete = [a, wr1, weakGroup, weakParent] {
+                      auto r1 = wr1.lock();
+                      if (!r1) return;
+                      a->engine.tweens.to(r1, {.time = 1000,
+                                               .alpha = 0.01,
+                                               .rotation = -15,
+                                               .easing = "outQuart",
+                                               .onComplete = [a, weakGroup, weakParent] {
+                                                   auto g = weakGroup.lock();
+                                                   if (!g) return;
+                                                   a->engine.tweens.to(g, {.time = 300,
+                                                                           .alpha = 0.01,
+                                                                           .easing = "outQuad",
+                                                                           .onComplete = [a, weakParent] {
+                                                                               if (auto p = weakParent.lock())
+                                                                                   play_baloons(*a, p);
+                                                                           }});
+                                               }});
+                  }});
+    return fx;
+}
+
+std::shared_ptr<engine::DisplayObject> get_blurred_image(App& app,
+                                                         const std::shared_ptr<engine::DisplayObject>&) {
+    app.device.hasEffects = false;
+    auto veil = engine::RectShape::create(0, 0, app.engine.visibleWidth(), app.engine.visibleHeight());
+    veil->setFillColor(0, 0, 0);
+    veil->alpha = 0.5;
+    return veil;
 }
 
 }  // namespace comp_fx

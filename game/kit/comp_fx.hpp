@@ -76,5 +76,19 @@ namespace comp_fx {
 /// 30 ms; the back key off for 8 s; "onFXEnded" on the group after 6.5 s. Gives the emitter.
 std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engine::Group>& group);
 
+/// A smiley over turning rays at the centre of the screen, then the balloons over `parent`.
+/// Nothing in the game shows it at present.
+struct Smiley {
+    std::shared_ptr<engine::DisplayObject> blocker;
+    std::shared_ptr<engine::Group> group;
+    /// Removes the touch blocker and the smiley's group.
+    void clean();
+};
+std::shared_ptr<Smiley> show_smily(App& app, const std::shared_ptr<engine::Group>& parent);
+
+/// A black screen-sized veil at alpha 0.5 (the blurred capture is off: it turns `hasEffects` off).
+std::shared_ptr<engine::DisplayObject> get_blurred_image(
+    App& app, const std::shared_ptr<engine::DisplayObject>& object);
+
 }  // namespace comp_fx
 }  // namespace game

@@ -113,3 +113,20 @@ TEST(Balloons, NoneOutlivesTheCelebratedGroupEvenWhenTweensWereCancelled) {
     k.advance(6000);
     EXPECT_TRUE(app.backbutton.isEnabled);
 }
+
+TEST(Balloons, TheSmileyEndsInTheCelebration) {
+    Kit k({.withRenderer = false});
+    auto& app = k.a();
+    auto parent = std::make_shared<engine::Group>();
+    app.engine.stage->insert(parent);
+    auto smiley = game::comp_fx::show_smily(app, parent);
+    k.advance(2700);
+    EXPECT_TRUE(app.backbutton.isEnabled);
+    k.advance(200);  // rays 1.5 s + 1 s, then the group's 300 ms fade
+    EXPECT_FALSE(app.backbutton.isEnabled);
+    EXPECT_NEAR(smiley->group->alpha, 0.01, 1e-9);
+    smiley->clean();
+    EXPECT_EQ(parent->numChildren(), 0);
+    EXPECT_EQ(game::comp_fx::get_blurred_image(app, parent)->alpha, 0.5);
+    EXPECT_FALSE(app.device.hasEffects);
+}
