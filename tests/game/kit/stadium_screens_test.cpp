@@ -21,7 +21,7 @@ std::string shotPath(const KitFixture& f, const std::string& name) {
     return (base / (name + ".png")).string();
 }
 
-TEST(KitScreens, GroundsDrawWithTheAthleteAndTheCrowd) {
+TEST(StadiumScreens, GroundsDrawWithTheAthleteAndTheCrowd) {
     struct Case {
         const char* kind;
         double width;
@@ -71,7 +71,7 @@ TEST(KitScreens, GroundsDrawWithTheAthleteAndTheCrowd) {
     }
 }
 
-TEST(KitScreens, TutorialsDraw) {
+TEST(StadiumScreens, TutorialsDraw) {
     for (const char* kind : {"jump", "sprint", "swimming", "running", "bowling"}) {
         KitFixture f(true);
         if (!f.engine().renderer()) GTEST_SKIP() << "no renderer";
