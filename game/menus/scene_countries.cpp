@@ -1,0 +1,145 @@
+#include "game/menus/scene_countries.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/image.hpp"
+#include "engine/display/text.hpp"
+#include "game/foundation/app.hpp"
+#include "game/foundation/ui_button.hpp"
+
+namespace game {
+
+std::string firstToUpper(const std::string& key) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        std::size_t end = key.find('_', start);
+        if (end == std::string::npos) end = key.size();
+        std::string piece = key.substr(start, end - start);
+        if (!piece.empty() && piece[0] >= 'a' && piece[0] <= 'z') piece[0] = static_cast<char>(piece[0] - 'a' + 'A');
+        out += " " + piece;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> countryListOrder(const std::vector<std::string>& keys) {
+    std::vector<std::string> rest;
+    for (const auto& k : keys)
+        if (k != "united_states_of_america" && k != "brazil") rest.push_back(k);
+    std::sort(rest.begin(), rest.end());
+    std::vector<std::string> out;
+    for (const char* first : {"united_states_of_america", "brazil"})
+        if (std::find(keys.begin(), keys.end(), first) != keys.end()) out.push_back(first);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+void SceneCountries::create(engine::Group& view) {
+    const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
+    std::vector<std::string> keys;
+    for (const auto& c : app_.GLOBAL_CONFIG.countries) keys.push_back(c.key);
+
+    list = std::make_shared<engine::Group>();
+    const auto order = countryListOrder(keys);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Row row;
+        row.key = order[k];
+        row.group = std::make_shared<engine::Group>();
+        row.group->y = kRowHeight * static_cast<double>(k);
+        row.hitArea = engine::RectShape::create(0, 0, W, kRowHeight);
+        row.hitArea->alpha = 0;
+        row.hitArea->isHitTestable = true;
+        row.group->insert(row.hitArea);
+        auto line = engine::RectShape::create(0, 38, W, 1);
+        line->alpha = 0.1;
+        row.group->insert(line);
+        row.group->insert(engine::Image::create("Assets/Images/Flags/" + row.key + ".png", 30, 20));
+        row.group->children().back()->x = 10;
+        row.group->children().back()->y = 10;
+        auto name = engine::Text::create(app_.resources(), firstToUpper(row.key), 60, 0, "Helvetica", 20);
+        name->y = (kRowHeight - name->height) / 2;
+        row.group->insert(name);
+        if (row.key == app_.selected_country) {
+            row.chosen = true;
+            row.hitArea->alpha = 0.1;
+            chosen_ = k;
+        }
+        list->insert(row.group);
+        std::weak_ptr<int> alive = alive_;
+        scope().add(row.hitArea->addEventListener("touch", [this, alive, k](const engine::Event& e) {
+            return alive.lock() ? onRowTouch(k, e) : false;
+        }));
+        rows.push_back(std::move(row));
+    }
+
+    // The list scrolls inside a clipping box over the whole screen; a drag on a row hands the
+    // touch over to it.
+    scrollView = engine::Container::create(W, H);
+    scrollView->anchorX = scrollView->anchorY = 0;
+    scrollView->insert(list);
+    view.insert(scrollView);
+    std::weak_ptr<int> alive = alive_;
+    scope().add(scrollView->addEventListener("touch", [this, alive](const engine::Event& e) {
+        return alive.lock() ? onScroll(e) : false;
+    }));
+
+    closeButton = UIButton::construct({.name = "close", .w = 31, .h = 34});
+    closeButton->x = W - 10 - 31;
+    closeButton->y = 10;
+    view.insert(closeButton);
+    App& app = app_;
+    closeButton->setTouch([&app](const engine::Event& e) {
+        if (e.phase == "ended") app.Director.animateLeftTo("scene-landing");
+        return true;
+    });
+}
+
+bool SceneCountries::onRowTouch(std::size_t index, const engine::Event& e) {
+    if (e.phase == "moved") {
+        if (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop) {
+            app_.engine.input.setFocus(scrollView, e.id);
+            scrolling_ = true;
+            scrollStartY_ = e.y;
+            listStartY_ = list->y;
+        }
+    } else if (e.phase == "ended") {
+        choose(index);
+    }
+    return true;
+}
+
+bool SceneCountries::onScroll(const engine::Event& e) {
+    if (!scrolling_) return false;
+    const double H = app_.engine.visibleHeight();
+    const double listH = kRowHeight * static_cast<double>(rows.size());
+    const double lowest = std::min(0.0, H - listH);
+    list->y = std::clamp(listStartY_ + (e.y - scrollStartY_), lowest, 0.0);
+    if (e.phase == "ended" || e.phase == "cancelled") scrolling_ = false;
+    return true;
+}
+
+void SceneCountries::choose(std::size_t index) {
+    if (chosen_ < rows.size()) {
+        rows[chosen_].chosen = false;
+        rows[chosen_].hitArea->alpha = 0;
+    }
+    Row& row = rows[index];
+    row.chosen = true;
+    row.hitArea->alpha = 0.1;
+    chosen_ = index;
+    app_.store.set("selected_country", row.key);
+    app_.analytics.logEvent("COUNTRY selected " + row.key);
+    app_.selected_country = row.key;
+    app_.selected_countryCODE = app_.GLOBAL_CONFIG.countryCode(row.key);
+    app_.Director.animateLeftTo("scene-landing");
+}
+
+void SceneCountries::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+    App& app = app_;
+    app_.backbutton.push([&app] { app.Director.animateLeftTo("scene-landing"); }, alive_);
+}
+
+}  // namespace game
