@@ -3,14 +3,17 @@
 #include "game/foundation/app.hpp"
 #include "game/games/registry.hpp"
 #include "game/menus/placeholder_scenes.hpp"
+#include "game/menus/scene_countries.hpp"
+#include "game/menus/scene_landing.hpp"
+#include "game/menus/scene_main_menu.hpp"
 #include "game/menus/scene_transition_helper.hpp"
 
 namespace game {
 
 void registerScenes(App& app) {
-    addPlaceholderScene(app, "scene-landing", "scene-landing\n(the landing screen comes here)");
-    addPlaceholderScene(app, "scene-main-menu", "scene-main-menu\n(the main menu comes here)");
-    addGamesMenuPlaceholder(app);
+    app.engine.scenes.add("scene-landing", [&app] { return std::make_unique<SceneLanding>(app); });
+    app.engine.scenes.add("scene-countries", [&app] { return std::make_unique<SceneCountries>(app); });
+    app.engine.scenes.add("scene-main-menu", [&app] { return std::make_unique<SceneMainMenu>(app); });
     registerGameScenes(app);
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
 }

@@ -74,16 +74,15 @@ void SceneCountries::create(engine::Group& view) {
         rows.push_back(std::move(row));
     }
 
-    // The list scrolls inside a clipping box over the whole screen; a drag on a row hands the
-    // touch over to it.
-    scrollView = engine::Container::create(W, H);
-    scrollView->anchorX = scrollView->anchorY = 0;
+    engine::ScrollViewOptions so;
+    so.width = W;
+    so.height = H;
+    so.scrollWidth = W;
+    so.scrollHeight = kRowHeight * static_cast<double>(rows.size());
+    so.hideBackground = true;
+    scrollView = engine::ScrollView::create(app_.runtime, app_.engine.input, so);
     scrollView->insert(list);
     view.insert(scrollView);
-    std::weak_ptr<int> alive = alive_;
-    scope().add(scrollView->addEventListener("touch", [this, alive](const engine::Event& e) {
-        return alive.lock() ? onScroll(e) : false;
-    }));
 
     closeButton = UIButton::construct({.name = "close", .w = 31, .h = 34});
     closeButton->x = W - 10 - 31;
@@ -98,25 +97,11 @@ void SceneCountries::create(engine::Group& view) {
 
 bool SceneCountries::onRowTouch(std::size_t index, const engine::Event& e) {
     if (e.phase == "moved") {
-        if (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop) {
-            app_.engine.input.setFocus(scrollView, e.id);
-            scrolling_ = true;
-            scrollStartY_ = e.y;
-            listStartY_ = list->y;
-        }
+        // A drag belongs to the list: this row gets no end of that touch.
+        if (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop) scrollView->takeFocus(e);
     } else if (e.phase == "ended") {
         choose(index);
     }
-    return true;
-}
-
-bool SceneCountries::onScroll(const engine::Event& e) {
-    if (!scrolling_) return false;
-    const double H = app_.engine.visibleHeight();
-    const double listH = kRowHeight * static_cast<double>(rows.size());
-    const double lowest = std::min(0.0, H - listH);
-    list->y = std::clamp(listStartY_ + (e.y - scrollStartY_), lowest, 0.0);
-    if (e.phase == "ended" || e.phase == "cancelled") scrolling_ = false;
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/container.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/scroll_view.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -42,19 +42,16 @@ public:
 
     // Parts, for tests.
     std::vector<Row> rows;
-    std::shared_ptr<engine::Container> scrollView;
+    std::shared_ptr<engine::ScrollView> scrollView;
     std::shared_ptr<engine::Group> list;
     std::shared_ptr<UIButton> closeButton;
 
 private:
     bool onRowTouch(std::size_t index, const engine::Event& e);
-    bool onScroll(const engine::Event& e);
     void choose(std::size_t index);
 
     App& app_;
     std::size_t chosen_ = static_cast<std::size_t>(-1);
-    double scrollStartY_ = 0, listStartY_ = 0;
-    bool scrolling_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

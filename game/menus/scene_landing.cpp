@@ -281,10 +281,10 @@ void SceneLanding::create(engine::Group& view) {
     app_.sound_controls->volume_multiplier = volumeMultiplierFor(app_, app_.selected_country);
 }
 
-void SceneLanding::buildCluster(engine::Group& view) {
+void SceneLanding::buildCluster(engine::Group& parent) {
     const double W = app_.engine.visibleWidth();
     cluster = std::make_shared<engine::Group>();
-    view.insert(cluster);
+    parent.insert(cluster);
 
     scoreButton = UIButton::construct({.name = "big-score", .w = 85, .h = 85, .parent = cluster});
     scoreButton->y = 5;
@@ -320,7 +320,7 @@ void SceneLanding::buildCluster(engine::Group& view) {
     scoreButton->setTouch([this](const engine::Event& e) {
         if (e.phase != "ended") return true;
         app_.analytics.logEvent("_LB_GLOBAL");
-        auto v = view();
+        auto v = this->view();
         if (!v) return true;
         if (auto old = panel_.lock()) old->removeSelf();
         if (app_.device.isSimulator) {
