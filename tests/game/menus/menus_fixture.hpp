@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,10 +33,11 @@ struct Fixture : testing::Test {
     engine::RecordingAudioBackend& audio() { return static_cast<engine::RecordingAudioBackend&>(*app().audio); }
 
     /// Start-up with every scene registered, then `scene` (no transition), settled.
-    void start(const std::string& scene = "scene-landing") {
+    void start(const std::string& scene = "scene-landing", const std::function<void()>& beforeScene = {}) {
         game::registerScenes(app());
         engine().scenes.add("test-host", [] { return std::make_unique<MarkScene>(); });
         app().startUp(false);
+        if (beforeScene) beforeScene();
         engine().scenes.gotoScene(scene);
         frames(2);
     }
