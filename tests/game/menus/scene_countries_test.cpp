@@ -44,7 +44,9 @@ TEST_F(CountriesTest, ListsEveryCountryOnceWithTheChoiceMarked) {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         keys.insert(rows[k].key);
         EXPECT_DOUBLE_EQ(rows[k].group->y, 40.0 * static_cast<double>(k));
-        if (k > 2) EXPECT_LT(rows[k - 1].key, rows[k].key);
+        if (k > 2) {
+            EXPECT_LT(rows[k - 1].key, rows[k].key);
+        }
     }
     EXPECT_EQ(keys.size(), 99u);
     EXPECT_TRUE(rows[0].chosen);

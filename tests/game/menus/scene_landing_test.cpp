@@ -89,10 +89,12 @@ struct DeviceLandingTest : LandingTest {
 
 TEST_F(LandingTest, FirstRunLookupAnswersAKnownCountry) {
     GeoServer geo;
+    geo.hold = true;
     app().settings.geoIpHost = geo.host();
     start();
     EXPECT_EQ(app().selected_country, "united_states_of_america");  // meanwhile
     EXPECT_EQ(landing()->flag, nullptr);
+    geo.releaseAnswer();
     waitFor([&] { return stored("selected_country") != "<none>"; });
     EXPECT_EQ(geo.method, "POST");
     EXPECT_EQ(geo.query, "countryCode,status");
@@ -141,10 +143,12 @@ TEST_F(LandingTest, LookupGivesUpAtThreeSecondsAndDropsALateAnswer) {
 
 TEST_F(LandingTest, AStoredCountryOutsideTheTableCountsAsNone) {
     GeoServer geo;
+    geo.hold = true;
     app().settings.geoIpHost = geo.host();
     app().store.set("selected_country", "atlantis");
     start();
     EXPECT_EQ(app().selected_countryCODE, "095");
+    geo.releaseAnswer();
     waitFor([&] { return stored("selected_country") == "brazil"; });
     EXPECT_EQ(app().selected_country, "brazil");
 }
