@@ -213,7 +213,7 @@ TEST(Darts, NothingOfALeftGameRunsOn) {
     EXPECT_EQ(g.current(), "scene-main-menu");
     EXPECT_EQ(g.scene<Darts>(kScene), nullptr);  // purged by the menu's enter
     const int newballs = g.plays("newball"), hits = g.plays("board-hit") + g.plays("wall-hit");
-    g.tap(170, 500);
+    g.tap(170, 150);  // above the menu's slides, where a tap starts nothing
     g.advance(5000);
     EXPECT_EQ(g.plays("newball"), newballs);
     EXPECT_EQ(g.plays("board-hit") + g.plays("wall-hit"), hits);
