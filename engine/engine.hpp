@@ -22,6 +22,9 @@ namespace engine {
 class Renderer;
 
 class Engine {
+    // Declared first so it goes last: the display tree's textures must be freed before it.
+    std::unique_ptr<Renderer> ownedRenderer_;
+
 public:
     explicit Engine(std::uint64_t seed = 1);
     ~Engine();
@@ -63,7 +66,6 @@ private:
     void syncViewSize();
 
     Renderer* renderer_ = nullptr;
-    std::unique_ptr<Renderer> ownedRenderer_;
     double contentW_ = 320, contentH_ = 480;
     struct Drawer {
         std::function<void(Renderer&)> fn;
