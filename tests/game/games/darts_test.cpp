@@ -220,3 +220,32 @@ TEST(Darts, NothingOfALeftGameRunsOn) {
     EXPECT_EQ(g.plays("throw"), 1);
     EXPECT_EQ(g.app->physics.bodyCount(), 0u);
 }
+
+TEST(Darts, ReplayFromTheResultsPanelStartsAFreshGame) {
+    DartsGame g;
+    const engine::Point c = g.centre();
+    g.throwAt(c.x, c.y);
+    g.advance(2700);
+    for (int i = 1; i < 15; ++i) {
+        g.tap(170, 500);  // a touch without a swipe: below the board, against the wall
+        g.advance(2700);
+    }
+    Darts* first = &g.darts();
+    ASSERT_TRUE(first->endPanel);
+    EXPECT_EQ(first->score, 20);
+    EXPECT_EQ(first->endPanel->medal, "none");
+    g.advance(20000);  // the panel's buttons are in
+    ASSERT_TRUE(first->endPanel->replay);
+    const engine::Point p = first->endPanel->replay->localToContent(20, 20);
+    g.tap(p.x, p.y);
+    g.advance(1500);
+    ASSERT_EQ(g.current(), kScene);
+    Darts& d = g.darts();
+    EXPECT_NE(&d, first);
+    EXPECT_EQ(d.score, 0);
+    EXPECT_EQ(d.balloons.size(), 13u);
+    EXPECT_EQ(d.ballCounter->count(), 14);
+    EXPECT_FALSE(d.endPanel);
+    EXPECT_FALSE(d.inputBlocker);
+    EXPECT_EQ(g.app->USER_CONFIG.getBestScore("Darts"), 20);
+}
