@@ -290,7 +290,10 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
         }
         return true;
     };
-    runHeadless(engine, run);
+    const long ran = runHeadless(engine, run);
+    if (engine.runtime.quitRequested() && next < steps.size())
+        std::printf("headless: the game quit at %.0f ms (frame %ld), before %zu of its %zu steps\n",
+                    engine.runtime.now(), ran, steps.size() - next, steps.size());
     for (; nextShot < shots.size(); ++nextShot) {
         std::printf("shot %s at %.0f ms not taken: the run ended at %.0f ms\n", shots[nextShot]->name.c_str(),
                     shots[nextShot]->at, engine.runtime.now());
