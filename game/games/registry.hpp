@@ -1,7 +1,6 @@
 #pragma once
 // The sports' scenes, registered as "Classes.Games." followed by the game key.
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -9,10 +8,6 @@ class App;
 
 /// Registers the scene of every sport built so far.
 void registerGameScenes(App& app);
-/// The game keys whose scenes exist, in menu order.
-std::vector<std::string> builtGames();
-/// Until the main menu is built: "scene-main-menu" as a plain screen with a button per built game.
-void addGamesMenuPlaceholder(App& app);
 /// Starts `key` as the main menu would once the landing has chosen the country: sets
 /// `current_game`, `selected_country` and `selected_countryCODE` (from the stored choice) and
 /// slides to the game's scene. False for a game that is not built or a refused change.
