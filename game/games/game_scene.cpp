@@ -176,7 +176,7 @@ void GameScene::pushBack() {
 void GameScene::goToMenu() { app.Director.animateRightTo(kMenu); }
 
 void GameScene::onBack() {
-    if (countdown || help) {
+    if (rules.countdown && (countdown || help)) {
         goToMenu();
     } else if (!pausePanel && !endPanel && !failedPanel) {
         openPause();

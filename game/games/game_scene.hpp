@@ -66,7 +66,8 @@ public:
     void destroy() final;
 
     // The roles every game has.
-    /// The back-key handler: to the menu during help or countdown or over a panel; else pause.
+    /// The back-key handler: to the menu during a countdown game's help or countdown, or over a
+    /// panel; else the pause panel.
     void onBack();
     /// Freezes what runs (the game's `freeze`) and opens the pause panel.
     void openPause();

@@ -28,15 +28,16 @@ struct Log {
 /// A small countdown game with help: it freezes a pretend clock while it runs.
 class TestGame : public game::GameScene {
 public:
-    TestGame(game::App& app, Log& log) : GameScene(app, "Sprint"), log_(log) {}
+    TestGame(game::App& app, Log& log, const char* key = "Sprint") : GameScene(app, key), log_(log) {}
     void finish(double result) { endGame(result); }
     void showFailed() { showFailedPanel(); }
     void buildGame(engine::Group& view) override {
         ++log_.builds;
         makePauseButton(view);
+        if (!rules.countdown) applyHelpRule();  // a ball game: the help over its first throw
     }
     std::shared_ptr<engine::Group> makeHelp(const std::string& kind) override {
-        EXPECT_EQ(kind, "sprint");
+        EXPECT_EQ(kind, rules.help);
         ++log_.helps;
         return GameScene::makeHelp(kind);
     }
@@ -277,4 +278,19 @@ TEST(GameScene, ABackHandlerOfAReplayedSceneDoesNothing) {
     f.advance(500);
     EXPECT_EQ(f.current(), kScene);
     EXPECT_FALSE(f.g().pausePanel);
+}
+
+TEST(GameScene, ABallGameWithHelpPausesOverItsHelp) {
+    GamesFixture f({.withRenderer = false});
+    Log log;
+    f.app->engine.scenes.add("Classes.Games.Bowling", [&] { return std::make_unique<TestGame>(*f.app, log, "Bowling"); });
+    ASSERT_TRUE(f.app->Director.animateLeftTo("Classes.Games.Bowling"));
+    f.advance(500);
+    auto* g = f.scene<TestGame>("Classes.Games.Bowling");
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->help);
+    EXPECT_FALSE(g->countdown);  // a ball game has no countdown
+    f.back();
+    EXPECT_TRUE(g->pausePanel);
+    EXPECT_EQ(f.current(), "Classes.Games.Bowling");
 }
