@@ -54,13 +54,15 @@ void HeaderMenu::build(bool inner) {
     rate->x = x;
     menuButton(rate, [&app] {
         app.analytics.logEvent("Rate Click");
-        if (!app.links.showRatePrompt(app.appID)) std::printf("header: no store can show the rating prompt\n");
+        if (!app.links.showRatePrompt(app.appID))
+            std::printf("header: no store can show the rating prompt\n");
     });
     x += kSize + kGap;
 
     const nlohmann::json stored = app.store.get("music");
     musicState_ = stored.is_string() && stored.get<std::string>() == "off" ? "off" : "on";
-    music = UIButton::construct({.name = "Music", .over = "Music_off", .w = kSize, .h = kSize, .parent = self});
+    music =
+        UIButton::construct({.name = "Music", .over = "Music_off", .w = kSize, .h = kSize, .parent = self});
     music->x = x;
     // In the state "off" the button rests on "Music_off" and shows "Music" while pressed.
     if (musicState_ == "off") music->toggleStates();

@@ -17,7 +17,8 @@ std::string firstToUpper(const std::string& key) {
         std::size_t end = key.find('_', start);
         if (end == std::string::npos) end = key.size();
         std::string piece = key.substr(start, end - start);
-        if (!piece.empty() && piece[0] >= 'a' && piece[0] <= 'z') piece[0] = static_cast<char>(piece[0] - 'a' + 'A');
+        if (!piece.empty() && piece[0] >= 'a' && piece[0] <= 'z')
+            piece[0] = static_cast<char>(piece[0] - 'a' + 'A');
         out += " " + piece;
         start = end + 1;
     }
@@ -98,7 +99,8 @@ void SceneCountries::create(engine::Group& view) {
 bool SceneCountries::onRowTouch(std::size_t index, const engine::Event& e) {
     if (e.phase == "moved") {
         // A drag belongs to the list: this row gets no end of that touch.
-        if (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop) scrollView->takeFocus(e);
+        if (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop)
+            scrollView->takeFocus(e);
     } else if (e.phase == "ended") {
         choose(index);
     }

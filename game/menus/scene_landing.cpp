@@ -32,8 +32,8 @@ std::string storedCountry(App& app) {
 /// Host names as a deployment may give them: letters, digits, dots, dashes and a port.
 bool plausibleHost(const std::string& host) {
     return !host.empty() && host.size() < 256 && std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-               c == ':';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '-' || c == ':';
     });
 }
 
@@ -43,7 +43,8 @@ bool plausibleHost(const std::string& host) {
 class CountryLookup : public std::enable_shared_from_this<CountryLookup> {
 public:
     using OnFound = std::function<void()>;
-    CountryLookup(App& app, OnFound onFound) : app_(app), requests_(app.runtime), onFound_(std::move(onFound)) {}
+    CountryLookup(App& app, OnFound onFound)
+        : app_(app), requests_(app.runtime), onFound_(std::move(onFound)) {}
 
     static void start(App& app, OnFound onFound) {
         auto lookup = std::make_shared<CountryLookup>(app, std::move(onFound));
@@ -96,7 +97,8 @@ private:
         } else {
             const auto body = engine::decodeJson(reply.response);
             std::optional<CountryByISO> row;
-            if (body && body->is_object() && body->contains("countryCode") && (*body)["countryCode"].is_string())
+            if (body && body->is_object() && body->contains("countryCode") &&
+                (*body)["countryCode"].is_string())
                 row = app.GLOBAL_CONFIG.countryByISO((*body)["countryCode"].get<std::string>());
             if (row) {
                 app.selected_country = row->country;
@@ -124,15 +126,7 @@ void showFailedAlert(App& app, const std::string& message) {
     o.title = "Failed!";
     o.message = message;
     o.buttons = {"OK"};
-    o.screenWidth = app.engine.visibleWidth();
-    o.screenHeight = app.engine.visibleHeight();
-    auto alert = engine::Alert::create(app.runtime, app.resources(), o, nullptr);
-    std::weak_ptr<engine::Alert> w = alert;
-    app.runtime.appScope().add(app.engine.input.onKey([w](const engine::Event& e) {
-        auto a = w.lock();
-        return a && a->isOpen() && a->handleKey(e);
-    }));
-    app.engine.stage->insert(alert);
+    engine::showAlert(app.engine, app.resources(), o, nullptr);
 }
 
 }  // namespace
@@ -193,7 +187,8 @@ void ResultsFlow::loaded(const engine::Event& e) {
     if (onPanel_) onPanel_(panel);
 }
 
-std::shared_ptr<LeaderboardPanel> showSamplePanel(App& app, const std::string& category, engine::Group& view) {
+std::shared_ptr<LeaderboardPanel> showSamplePanel(App& app, const std::string& category,
+                                                  engine::Group& view) {
     app.loadIndicator->hide();
     auto panel = LeaderboardPanel::construct(app, std::nullopt, category);
     view.insert(panel);
@@ -218,7 +213,8 @@ double volumeMultiplierFor(App& app, const std::string& country) {
 // The scene
 
 bool SceneLanding::isCurrent() const {
-    return app_.engine.scenes.currentName() == "scene-landing" && app_.engine.scenes.scene("scene-landing") == this;
+    return app_.engine.scenes.currentName() == "scene-landing" &&
+           app_.engine.scenes.scene("scene-landing") == this;
 }
 
 void SceneLanding::create(engine::Group& view) {
@@ -290,7 +286,8 @@ void SceneLanding::buildCluster(engine::Group& parent) {
     scoreButton->y = 5;
     scoreButton->isVisible = false;
 
-    countryButton = UIButton::construct({.name = "country", .over = "country", .w = 265, .h = 43, .parent = cluster});
+    countryButton =
+        UIButton::construct({.name = "country", .over = "country", .w = 265, .h = 43, .parent = cluster});
     countryButton->x = W - 265 + 20;
     countryButton->y = 48;
     auto placeholder = engine::RectShape::create(265 - 50 - 40, 8, 40, 27);
@@ -328,9 +325,10 @@ void SceneLanding::buildCluster(engine::Group& parent) {
         } else {
             if (flow_) flow_->cancel();
             std::weak_ptr<int> alive = alive_;
-            flow_ = ResultsFlow::start(app_, "global", v, [this, alive](const std::shared_ptr<LeaderboardPanel>& p) {
-                if (alive.lock()) panel_ = p;
-            });
+            flow_ = ResultsFlow::start(app_, "global", v,
+                                       [this, alive](const std::shared_ptr<LeaderboardPanel>& p) {
+                                           if (alive.lock()) panel_ = p;
+                                       });
         }
         return true;
     });
@@ -339,13 +337,11 @@ void SceneLanding::buildCluster(engine::Group& parent) {
 void SceneLanding::pulse(bool grow) {
     std::weak_ptr<int> alive = alive_;
     const double to = grow ? 1.2 : 1;
-    pulse_ = app_.engine.tweens.to(playButton, {.time = 1000,
-                                                .xScale = to,
-                                                .yScale = to,
-                                                .easing = "outQuint",
-                                                .onComplete = [this, alive, grow] {
-                                                    if (alive.lock()) pulse(!grow);
-                                                }});
+    pulse_ = app_.engine.tweens.to(
+        playButton,
+        {.time = 1000, .xScale = to, .yScale = to, .easing = "outQuint", .onComplete = [this, alive, grow] {
+             if (alive.lock()) pulse(!grow);
+         }});
 }
 
 void SceneLanding::initClient() {
@@ -368,11 +364,12 @@ void SceneLanding::initClient() {
                 return;
             }
             if (live() && gold_ >= 3 && app.gameServices->isConnected()) scoreButton->isVisible = true;
-            app.runtime.appScope().add(app.gameServices->loadLocalPlayer([&app](const engine::GamePlayersReply& p) {
-                if (p.isError || p.players.empty()) return;
-                app.gameNetworkHelper->playerID = p.players.front().playerId;
-                app.gameNetworkHelper->sync();
-            }));
+            app.runtime.appScope().add(
+                app.gameServices->loadLocalPlayer([&app](const engine::GamePlayersReply& p) {
+                    if (p.isError || p.players.empty()) return;
+                    app.gameNetworkHelper->playerID = p.players.front().playerId;
+                    app.gameNetworkHelper->sync();
+                }));
         }));
     }));
 }

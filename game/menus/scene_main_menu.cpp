@@ -24,7 +24,8 @@ constexpr const char* kMenu = "Assets/Images/MainMenu/";
 /// Store package ids as stores write them: letters, digits, dots and underscores.
 bool plausiblePackage(const std::string& id) {
     return !id.empty() && id.size() < 256 && std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_';
     });
 }
 }  // namespace
@@ -80,8 +81,9 @@ void SceneMainMenu::create(engine::Group& view) {
     app_.sound_controls->play_music();
 }
 
-std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::string& key, const std::string& icon,
-                                                                    double w, double h, double y) {
+std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::string& key,
+                                                                    const std::string& icon, double w,
+                                                                    double h, double y) {
     auto slide = std::make_shared<GameSlide>();
     slide->key = key;
     auto g = std::make_shared<engine::Group>();
@@ -113,8 +115,8 @@ std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::s
     const MedalCounts counts = app_.USER_CONFIG.getMedalsData(key);
     auto row = std::make_shared<engine::Group>();
     double x = 0;
-    const std::pair<const char*, long> medals[] = {{"gold", counts.gold}, {"silver", counts.silver},
-                                                   {"bronse", counts.bronse}};
+    const std::pair<const char*, long> medals[] = {
+        {"gold", counts.gold}, {"silver", counts.silver}, {"bronse", counts.bronse}};
     for (const auto& [medal, n] : medals) {
         if (x > 0) x += 25;
         auto pic = engine::Image::create(std::string(kMenu) + medal + ".png", 32, 41);
@@ -182,7 +184,8 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
             std::printf("main menu: the banner's store id is not a package name; not opened\n");
             return true;
         }
-        if (!app.links.openURL("market://details?id=" + apk)) std::printf("main menu: no store can open %s\n", apk.c_str());
+        if (!app.links.openURL("market://details?id=" + apk))
+            std::printf("main menu: no store can open %s\n", apk.c_str());
         return true;
     }));
     return g;
@@ -219,9 +222,10 @@ void SceneMainMenu::openLeaderboard(GameSlide& slide) {
     if (flow_) flow_->cancel();
     std::weak_ptr<int> alive = alive_;
     GameSlide* target = &slide;
-    flow_ = ResultsFlow::start(app_, slide.key, v, [target, alive](const std::shared_ptr<LeaderboardPanel>& p) {
-        if (alive.lock()) target->panel = p;
-    });
+    flow_ =
+        ResultsFlow::start(app_, slide.key, v, [target, alive](const std::shared_ptr<LeaderboardPanel>& p) {
+            if (alive.lock()) target->panel = p;
+        });
     app_.analytics.logEvent("_LB_" + slide.key);
 }
 
@@ -230,9 +234,8 @@ void SceneMainMenu::parallax() {
     const double W = app_.engine.visibleWidth();
     const double bgW = 713 * app_.engine.visibleHeight() / 384;
     const double step = (W - bgW) / pager->getSlideCount();
-    scope().add(app_.engine.tweens.to(background, {.time = 600,
-                                                   .x = step * pager->getCurrentSlideIndex(),
-                                                   .easing = "outExpo"}));
+    scope().add(app_.engine.tweens.to(
+        background, {.time = 600, .x = step * pager->getCurrentSlideIndex(), .easing = "outExpo"}));
 }
 
 void SceneMainMenu::frostedGlass() {

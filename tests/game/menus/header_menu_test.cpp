@@ -64,7 +64,8 @@ TEST_F(HeaderMenuTest, ButtonsActOnAnEndOverThemWherevertheTouchBegan) {
     start("scene-main-menu");
     addMark("common.scene-parents");
     auto* menu = engine().scenes.scene("scene-main-menu");
-    auto bar = std::dynamic_pointer_cast<game::HeaderMenu>(menu->view()->child(menu->view()->numChildren() - 1));
+    auto bar =
+        std::dynamic_pointer_cast<game::HeaderMenu>(menu->view()->child(menu->view()->numChildren() - 1));
     ASSERT_TRUE(bar);
     const engine::Rect b = bar->info->contentBounds();
     touch("began", 200, 300);
@@ -78,7 +79,8 @@ TEST_F(HeaderMenuTest, ButtonsActOnAnEndOverThemWherevertheTouchBegan) {
 TEST_F(HeaderMenuTest, HomeGoesToTheLanding) {
     start("scene-main-menu");
     auto* menu = engine().scenes.scene("scene-main-menu");
-    auto bar = std::dynamic_pointer_cast<game::HeaderMenu>(menu->view()->child(menu->view()->numChildren() - 1));
+    auto bar =
+        std::dynamic_pointer_cast<game::HeaderMenu>(menu->view()->child(menu->view()->numChildren() - 1));
     ASSERT_TRUE(bar && bar->home);
     const long clicks = played("menu-button");
     tapOn(*bar->home);

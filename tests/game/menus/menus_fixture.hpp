@@ -30,7 +30,9 @@ struct Fixture : testing::Test {
     game::App& app() { return *fx.app; }
     engine::Engine& engine() { return fx.engine(); }
     engine::FakeGameServices& services() { return *fx.services; }
-    engine::RecordingAudioBackend& audio() { return static_cast<engine::RecordingAudioBackend&>(*app().audio); }
+    engine::RecordingAudioBackend& audio() {
+        return static_cast<engine::RecordingAudioBackend&>(*app().audio);
+    }
 
     /// Start-up with every scene registered, then `scene` (no transition), settled.
     void start(const std::string& scene = "scene-landing", const std::function<void()>& beforeScene = {}) {

@@ -25,12 +25,13 @@ struct CountriesTest : Fixture {
 };
 
 TEST(CountryNames, FirstToUpper) {
-    const std::pair<const char*, const char*> cases[] = {{"united_states_of_america", " United States Of America"},
-                                                         {"brazil", " Brazil"},
-                                                         {"bosnia_and_herzegovina", " Bosnia And Herzegovina"},
-                                                         {"x", " X"},
-                                                         {"1st_place", " 1st Place"},
-                                                         {"a__b", " A  B"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"united_states_of_america", " United States Of America"},
+        {"brazil", " Brazil"},
+        {"bosnia_and_herzegovina", " Bosnia And Herzegovina"},
+        {"x", " X"},
+        {"1st_place", " 1st Place"},
+        {"a__b", " A  B"}};
     for (const auto& [key, name] : cases) EXPECT_EQ(game::firstToUpper(key), name) << key;
 }
 

@@ -102,7 +102,8 @@ TEST_F(LandingTest, FirstRunLookupAnswersAKnownCountry) {
     EXPECT_EQ(app().selected_country, "brazil");
     EXPECT_EQ(app().selected_countryCODE, "012");
     ASSERT_TRUE(landing()->flag);
-    EXPECT_EQ(std::static_pointer_cast<engine::Image>(landing()->flag)->imageName(), "Assets/Images/Flags/brazil.png");
+    EXPECT_EQ(std::static_pointer_cast<engine::Image>(landing()->flag)->imageName(),
+              "Assets/Images/Flags/brazil.png");
     EXPECT_EQ(landing()->flagPlaceholder, nullptr);
 }
 
@@ -110,7 +111,8 @@ TEST_F(LandingTest, LookupAnswersThatNameNoCountryKeepTheDefault) {
     for (const char* body : {"<html>not json", R"({"countryCode":"XX"})", R"({"status":"fail"})", R"([1,2])",
                              R"({"countryCode":42})"}) {
         fx.close();
-        for (const auto& f : std::filesystem::directory_iterator(fx.dir.path())) std::filesystem::remove_all(f);
+        for (const auto& f : std::filesystem::directory_iterator(fx.dir.path()))
+            std::filesystem::remove_all(f);
         fx.open({});
         GeoServer geo;
         geo.body = body;
@@ -179,9 +181,9 @@ TEST_F(LandingTest, NoLookupWithoutAHostAndAStoredCountryShowsItsFlag) {
 }
 
 TEST_F(LandingTest, VolumeMultiplierFollowsTheCountry) {
-    const std::pair<const char*, double> cases[] = {{"india", 1.2}, {"pakistan", 1.2}, {"china", 1.2}, {"japan", 1.2},
-                                                    {"argentina", 1.2}, {"egypt", 1.2}, {"brazil", 1},
-                                                    {"united_states_of_america", 1}};
+    const std::pair<const char*, double> cases[] = {
+        {"india", 1.2},     {"pakistan", 1.2}, {"china", 1.2}, {"japan", 1.2},
+        {"argentina", 1.2}, {"egypt", 1.2},    {"brazil", 1},  {"united_states_of_america", 1}};
     start();
     for (const auto& [country, k] : cases) {
         ASSERT_TRUE(app().GLOBAL_CONFIG.isCountry(country)) << country;

@@ -69,8 +69,10 @@ TEST_F(MainMenuTest, SlidesShowTheBestMedalAndTheBoardButtonFromSilver) {
         bool board;
         std::vector<std::string> counts;
     };
-    for (const Case& c : {Case{"Bowling", "bronse", false, {"0", "0", "4"}}, Case{"Darts", "silver", true, {"0", "1", "0"}},
-                          Case{"Running", "gold", true, {"2", "0", "0"}}, Case{"Swimming", nullptr, false, {"0", "0", "0"}}}) {
+    for (const Case& c :
+         {Case{"Bowling", "bronse", false, {"0", "0", "4"}}, Case{"Darts", "silver", true, {"0", "1", "0"}},
+          Case{"Running", "gold", true, {"2", "0", "0"}},
+          Case{"Swimming", nullptr, false, {"0", "0", "0"}}}) {
         auto& s = slide(c.key);
         EXPECT_EQ(s.scoreButton != nullptr, c.board) << c.key;
         EXPECT_EQ(s.counts, c.counts) << c.key;

@@ -41,8 +41,8 @@ TEST_F(SlideViewTest, SwipesMoveOnlyBeyondFortyUnits) {
         int index;
     };
     // From slide 1: rightward never moves; leftward moves only past 40.
-    for (const Case c : {Case{-40, 1}, Case{40, 1}, Case{200, 1}, Case{-41, 2}, Case{-100, 3}, Case{-100, 3},
-                         Case{41, 2}}) {
+    for (const Case c :
+         {Case{-40, 1}, Case{40, 1}, Case{200, 1}, Case{-41, 2}, Case{-100, 3}, Case{-100, 3}, Case{41, 2}}) {
         const int before = updates;
         const long sounds = played("slide");
         const int from = pager->getCurrentSlideIndex();
