@@ -3,6 +3,7 @@
 // and the game's own named events ("onPanelEvent" with action "replay", ...).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,5 +26,13 @@ struct Event {
     nlohmann::json data;            ///< whatever else the sender puts in
     std::string type;               ///< system events: "applicationSuspend", "applicationResume"
 };
+
+/// A game's own named event, e.g. namedEvent("onPanelEvent", "replay").
+inline Event namedEvent(std::string name, std::string action = {}) {
+    Event e;
+    e.name = std::move(name);
+    e.action = std::move(action);
+    return e;
+}
 
 }  // namespace engine

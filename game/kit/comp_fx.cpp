@@ -10,15 +10,6 @@
 namespace game {
 
 namespace {
-engine::Event namedEvent(const char* name, const char* action = "") {
-    engine::Event e;
-    e.name = name;
-    e.action = action;
-    return e;
-}
-}  // namespace
-
-namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFlags = "Assets/Images/Flags/";
 }  // namespace
@@ -193,7 +184,8 @@ std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engi
         }));
 
     app.engine.tweens.to(group, {.time = 6500, .onComplete = [weakGroup] {
-                                     if (auto g = weakGroup.lock()) g->dispatchEvent(namedEvent("onFXEnded"));
+                                     if (auto g = weakGroup.lock())
+                                         g->dispatchEvent(engine::namedEvent("onFXEnded"));
                                  }});
     return emitter;
 }

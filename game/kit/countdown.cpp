@@ -10,15 +10,6 @@
 namespace game {
 
 namespace {
-engine::Event namedEvent(const char* name, const char* action = "") {
-    engine::Event e;
-    e.name = name;
-    e.action = action;
-    return e;
-}
-}  // namespace
-
-namespace {
 const Rgb kDigitColors[] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};  // 1 green, 2 blue, 3 red
 }
 
@@ -132,7 +123,7 @@ void Countdown::redraw(double p) {
             digit.reset();
             app_.sound_controls->play_effect("whistle");
             auto keep = shared_from_this();  // the listener removes the countdown
-            dispatchEvent(namedEvent("onCountdownComplete"));
+            dispatchEvent(engine::namedEvent("onCountdownComplete"));
             return;
         }
     }

@@ -15,15 +15,6 @@
 namespace game {
 
 namespace {
-engine::Event namedEvent(const char* name, const char* action = "") {
-    engine::Event e;
-    e.name = name;
-    e.action = action;
-    return e;
-}
-}  // namespace
-
-namespace {
 constexpr double kCardW = 325, kCardH = 348;
 
 std::string plainNumber(double v) {
@@ -204,7 +195,7 @@ void EndPanel::build() {
         return [self, a, action, usage] {
             auto panel = self.lock();
             if (!panel) return;
-            panel->dispatchEvent(namedEvent("onPanelEvent", action));
+            panel->dispatchEvent(engine::namedEvent("onPanelEvent", action));
             a->analytics.logEvent(usage);
         };
     };

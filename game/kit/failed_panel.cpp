@@ -4,15 +4,6 @@
 
 namespace game {
 
-namespace {
-engine::Event namedEvent(const char* name, const char* action = "") {
-    engine::Event e;
-    e.name = name;
-    e.action = action;
-    return e;
-}
-}  // namespace
-
 std::shared_ptr<FailedPanel> FailedPanel::construct(App& app) {
     std::shared_ptr<FailedPanel> p(new FailedPanel());
     p->name = "FailedPanel";
@@ -27,7 +18,7 @@ std::shared_ptr<FailedPanel> FailedPanel::construct(App& app) {
     std::weak_ptr<FailedPanel> self = p;
     auto choice = [self](const char* action) {
         return [self, action] {
-            if (auto panel = self.lock()) panel->dispatchEvent(namedEvent("onPanelEvent", action));
+            if (auto panel = self.lock()) panel->dispatchEvent(engine::namedEvent("onPanelEvent", action));
         };
     };
     p->menu = makePanelButton(app, *p->buttons, "Menu", 43, 43, 0, 0, latch, choice("menu"));

@@ -5,15 +5,6 @@
 
 namespace game {
 
-namespace {
-engine::Event namedEvent(const char* name, const char* action = "") {
-    engine::Event e;
-    e.name = name;
-    e.action = action;
-    return e;
-}
-}  // namespace
-
 std::shared_ptr<PausePanel> PausePanel::construct(App& app) {
     std::shared_ptr<PausePanel> p(new PausePanel());
     p->name = "PausePanel";
@@ -33,7 +24,7 @@ std::shared_ptr<PausePanel> PausePanel::construct(App& app) {
         return [self, a, action, usage] {
             auto panel = self.lock();
             if (!panel) return;
-            panel->dispatchEvent(namedEvent("onPauseEvent", action));
+            panel->dispatchEvent(engine::namedEvent("onPauseEvent", action));
             a->analytics.logEvent(usage);
         };
     };

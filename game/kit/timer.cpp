@@ -9,15 +9,6 @@
 
 namespace game {
 
-namespace {
-engine::Event namedEvent(const char* name, const char* action = "") {
-    engine::Event e;
-    e.name = name;
-    e.action = action;
-    return e;
-}
-}  // namespace
-
 std::string Timer::secondsToMinutes(double seconds) {
     if (!(seconds > 0)) seconds = 0;  // also NaN
     const long whole = static_cast<long>(std::floor(seconds));
@@ -161,7 +152,7 @@ double Timer::refresh() {
         tick_.pause();
         label->update("0:00");
         auto keep = shared_from_this();  // the listener may remove the clock
-        dispatchEvent(namedEvent("onTimerFinished"));
+        dispatchEvent(engine::namedEvent("onTimerFinished"));
         return k;
     }
     if (left <= 30 && colorStep_ < 2) colorStep_ = 2;
