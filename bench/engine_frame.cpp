@@ -9,11 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
+#include "bench/ratio_reporter.hpp"
 #include "engine/anim/easing.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/display/shapes.hpp"
@@ -104,35 +103,16 @@ void PlainFrame(benchmark::State& state) {
 BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond);
 
-/// Keeps each run's time to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                times[name] = r.GetAdjustedRealTime(), means.insert(name);
-            else if (r.run_type == Run::RT_Iteration && !means.count(name))
-                times[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> means;
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     renderer();
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("EngineFrame") && reporter.times.count("PlainFrame") &&
-        reporter.times["PlainFrame"] > 0)
-        std::printf("engine / plain SDL frame time: %.3f (aim: at most 1.30)\n",
-                    reporter.times["EngineFrame"] / reporter.times["PlainFrame"]);
+    if (const auto ratio = reporter.ratio("EngineFrame", "PlainFrame"))
+        std::printf("engine / plain SDL frame time: %.3f (aim: at most 1.30)\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

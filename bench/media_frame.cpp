@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "bench/ratio_reporter.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/display/shapes.hpp"
@@ -133,23 +133,11 @@ void BM_RawSdlFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSdlFrame)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times, cpu;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double e = reporter.times["BM_EngineFrame"], raw = reporter.times["BM_RawSdlFrame"];
     const double ec = reporter.cpu["BM_EngineFrame"], rawc = reporter.cpu["BM_RawSdlFrame"];

@@ -5,11 +5,10 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
+#include "bench/ratio_reporter.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/runtime.hpp"
@@ -89,33 +88,14 @@ void BareStep(benchmark::State& state) {
 BENCHMARK(EngineStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
 
-/// Keeps each run's time to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                times[name] = r.GetAdjustedRealTime(), means.insert(name);
-            else if (r.run_type == Run::RT_Iteration && !means.count(name))
-                times[name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> means;
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("EngineStep") && reporter.times.count("BareStep") &&
-        reporter.times["BareStep"] > 0)
-        std::printf("engine / bare Box2D step time: %.3f (aim: at most 1.15)\n",
-                    reporter.times["EngineStep"] / reporter.times["BareStep"]);
+    if (const auto ratio = reporter.ratio("EngineStep", "BareStep"))
+        std::printf("engine / bare Box2D step time: %.3f (aim: at most 1.15)\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

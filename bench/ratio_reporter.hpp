@@ -1,0 +1,43 @@
+#pragma once
+// The console reporter of the benchmarks that compare the engine with a plain loop: it keeps each
+// benchmark's times so that main can print the engine's time as a ratio of the plain one.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// Keeps each benchmark's real and CPU time, by function name; the mean when runs are repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.function_name;
+            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (mean) means.insert(name);
+            if (mean || (r.run_type == Run::RT_Iteration && !means.count(name))) {
+                times[name] = r.GetAdjustedRealTime();
+                cpu[name] = r.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    /// The real time of `a` over that of `b`; none when either did not run or `b` took no time.
+    std::optional<double> ratio(const std::string& a, const std::string& b) const {
+        const auto ta = times.find(a), tb = times.find(b);
+        if (ta == times.end() || tb == times.end() || !(tb->second > 0)) return std::nullopt;
+        return ta->second / tb->second;
+    }
+
+    std::map<std::string, double> times, cpu;
+
+private:
+    std::set<std::string> means;
+};
+
+}  // namespace bench
