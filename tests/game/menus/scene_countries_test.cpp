@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/resources.hpp"
 #include "game/foundation/ui_button.hpp"
 #include "menus_fixture.hpp"
 
@@ -44,6 +45,7 @@ TEST_F(CountriesTest, ListsEveryCountryOnceWithTheChoiceMarked) {
     std::set<std::string> keys;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         keys.insert(rows[k].key);
+        EXPECT_FALSE(app().resources().missing("Assets/Images/Flags/" + rows[k].key + ".png")) << rows[k].key;
         EXPECT_DOUBLE_EQ(rows[k].group->y, 40.0 * static_cast<double>(k));
         if (k > 2) {
             EXPECT_LT(rows[k - 1].key, rows[k].key);
