@@ -18,12 +18,6 @@ namespace game {
 
 namespace {
 
-engine::Event named(const char* name) {
-    engine::Event e;
-    e.name = name;
-    return e;
-}
-
 // Listener keys on the body sprite.
 char kPoseKey, kRunKey, kSwimKey;
 
@@ -437,7 +431,7 @@ void Character::short_run_jump() {
         s->setFace("running");
         s->body->setSequence("swim_start");
         s->adjustPops();
-        s->dispatchEvent(named("onJumpFinished"));
+        s->dispatchEvent(engine::namedEvent("onJumpFinished"));
     });
 }
 
@@ -460,7 +454,7 @@ void Character::run_target_jump(double offset) {
                 s->setFace("running");
                 s->body->setSequence("swim_start");
                 s->adjustPops();
-                s->dispatchEvent(named("onJumpFinished"));
+                s->dispatchEvent(engine::namedEvent("onJumpFinished"));
             });
 }
 
@@ -535,7 +529,7 @@ void Character::onSwim(const engine::Event& e) {
         velocityY += 1.8;
         state = "swim_jump";
         adjustPops();
-        dispatchEvent(named("onWatterSplash"));
+        dispatchEvent(engine::namedEvent("onWatterSplash"));
     } else if (e.phase == "ended") {
         y = 92;
         sy = 92;

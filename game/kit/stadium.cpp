@@ -13,12 +13,6 @@ namespace game {
 
 namespace {
 
-engine::Event named(const char* name) {
-    engine::Event e;
-    e.name = name;
-    return e;
-}
-
 const std::vector<std::string> kCrowdSounds = {"camera", "crowd-all0", "crowd-all1", "crowd-wave",
                                                "crowd-flags"};
 
@@ -95,7 +89,7 @@ std::shared_ptr<Obstacle> obstacle(const std::shared_ptr<engine::DisplayObject>&
 std::function<void()> reportEnd(const std::shared_ptr<StadiumGround>& g) {
     std::weak_ptr<StadiumGround> w = g;
     return [w] {
-        if (auto p = w.lock()) p->dispatchEvent(named("onEndContact"));
+        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent("onEndContact"));
     };
 }
 
@@ -365,7 +359,7 @@ std::shared_ptr<Stadium> Stadium::construct(App& app, double width, const std::s
 
     std::weak_ptr<Stadium> w = s;
     s->endContact_ = s->ground_->addEventListener("onEndContact", [w](const engine::Event&) {
-        if (auto p = w.lock()) p->dispatchEvent(named("onEndContact"));
+        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent("onEndContact"));
     });
     if (kind == "sprint" || kind == "heightJump" || kind == "swimming")
         s->charPlaceholder = s->ground_->charPlaceholder;
