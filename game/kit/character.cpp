@@ -12,6 +12,7 @@
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "game/assets/registry.hpp"
+#include "game/assets/sprite_sheets.hpp"
 #include "game/foundation/app.hpp"
 
 namespace game {
@@ -63,31 +64,7 @@ const std::map<std::string, std::vector<FramePose>>& poseTable() {
 std::shared_ptr<engine::Sprite> spriteFrom(engine::Runtime& rt, const std::string& module) {
     auto d = assets::loadSheetDescriptor(module);
     if (!d) return engine::Sprite::create(rt, nullptr, {});
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->picture = d->picture();
-    sheet->sheetContentWidth = d->getSheet().sheetContentWidth;
-    sheet->sheetContentHeight = d->getSheet().sheetContentHeight;
-    for (const auto& f : d->getSheet().frames) {
-        engine::SheetFrame sf;
-        sf.x = f.x, sf.y = f.y, sf.width = f.width, sf.height = f.height;
-        if (f.sourceX && f.sourceY && f.sourceWidth && f.sourceHeight) {
-            sf.trimmed = true;
-            sf.sourceX = -*f.sourceX, sf.sourceY = -*f.sourceY;
-            sf.sourceWidth = *f.sourceWidth, sf.sourceHeight = *f.sourceHeight;
-        }
-        sheet->frames.push_back(sf);
-    }
-    std::vector<engine::SpriteSequence> seqs;
-    for (const auto& s : d->getSequenceData()) {
-        engine::SpriteSequence e;
-        e.name = s.name;
-        e.frames = s.frameList();
-        e.time = s.time.value_or(0);
-        e.loopCount = s.loopCount.value_or(0);
-        e.bounce = s.loopDirection == "bounce";
-        seqs.push_back(std::move(e));
-    }
-    return engine::Sprite::create(rt, sheet, std::move(seqs));
+    return assets::newSprite(rt, *d);
 }
 
 void applyPose(Character::Part& p, const Pose& pose) {
