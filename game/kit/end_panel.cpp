@@ -189,15 +189,9 @@ void EndPanel::build() {
 
     // The choices, shown last.
     auto latch = std::make_shared<bool>(false);
-    std::weak_ptr<EndPanel> self = std::static_pointer_cast<EndPanel>(shared_from_this());
-    App* a = &app;
-    auto choice = [self, a](const char* action, const char* usage) {
-        return [self, a, action, usage] {
-            auto panel = self.lock();
-            if (!panel) return;
-            panel->dispatchEvent(engine::namedEvent("onPanelEvent", action));
-            a->analytics.logEvent(usage);
-        };
+    std::weak_ptr<engine::DisplayObject> self = shared_from_this();
+    auto choice = [&app, self](const char* action, const char* usage) {
+        return panelChoice(app, self, "onPanelEvent", action, usage);
     };
     menu = makePanelButton(app, *card, "Menu", 43, 43, (kCardW - 43) / 2 - 30, kCardH - 60, latch,
                            choice("menu", "End Panel - Menu"));

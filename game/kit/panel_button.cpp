@@ -37,6 +37,18 @@ std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const
     return b;
 }
 
+std::function<void()> panelChoice(App& app, std::weak_ptr<engine::DisplayObject> panel, std::string event,
+                                  std::string action, std::string usage) {
+    App* appPtr = &app;  // the App outlives every kit object
+    return [appPtr, panel = std::move(panel), event = std::move(event), action = std::move(action),
+            usage = std::move(usage)] {
+        auto p = panel.lock();
+        if (!p) return;
+        p->dispatchEvent(engine::namedEvent(event, action));
+        if (!usage.empty()) appPtr->analytics.logEvent(usage);
+    };
+}
+
 std::shared_ptr<engine::DisplayObject> makePanelVeil(App& app, double alpha, engine::Handle& touch,
                                                      engine::Handle& tap) {
     auto veil = engine::RectShape::create(0, 0, app.engine.visibleWidth(), app.engine.visibleHeight());

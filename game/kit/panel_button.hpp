@@ -22,6 +22,11 @@ std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const
                                           double h, double x, double y, PanelLatch latch,
                                           std::function<void()> act);
 
+/// A button action: dispatches the event `event` with `action` on `panel` while it lives, then
+/// logs `usage` to analytics (nothing when empty).
+std::function<void()> panelChoice(App& app, std::weak_ptr<engine::DisplayObject> panel, std::string event,
+                                  std::string action, std::string usage = {});
+
 /// A black screen-sized veil at `alpha` whose touch and tap listeners swallow everything; the two
 /// listeners' handles are returned through `touch` and `tap` so a panel's clean can remove them.
 std::shared_ptr<engine::DisplayObject> makePanelVeil(App& app, double alpha, engine::Handle& touch,

@@ -18,15 +18,9 @@ std::shared_ptr<PausePanel> PausePanel::construct(App& app) {
     p->insert(p->panel);
 
     auto latch = std::make_shared<bool>(false);
-    std::weak_ptr<PausePanel> self = p;
-    App* a = &app;
-    auto choice = [self, a](const char* action, const char* usage) {
-        return [self, a, action, usage] {
-            auto panel = self.lock();
-            if (!panel) return;
-            panel->dispatchEvent(engine::namedEvent("onPauseEvent", action));
-            a->analytics.logEvent(usage);
-        };
+    std::weak_ptr<engine::DisplayObject> self = p;
+    auto choice = [&app, self](const char* action, const char* usage) {
+        return panelChoice(app, self, "onPauseEvent", action, usage);
     };
     const double playX = (236 - 85) / 2.0;
     const double menuX = playX - 10, rowY = 70 + 85 + 15;
