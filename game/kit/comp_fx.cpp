@@ -21,24 +21,12 @@ std::shared_ptr<BaloonEmitter> BaloonEmitter::createEmitter(App& app, double rad
                                                             double particleImageHeight,
                                                             engine::Physics* physics) {
     std::shared_ptr<BaloonEmitter> e(new BaloonEmitter(app));
-    e->radiusRange = radiusRange;
-    e->thickness = thickness;
-    e->particleDuration = particleDuration;
-    e->initAlpha = initAlpha;
-    e->endAlpha = endAlpha;
-    e->particleImage = std::move(particleImage);
-    e->particleImageWidth = particleImageWidth;
-    e->particleImageHeight = particleImageHeight;
+    e->setParameters(radiusRange, thickness, particleDuration, initAlpha, endAlpha, std::move(particleImage),
+                     particleImageWidth, particleImageHeight);
     e->physics = physics;
     if (physics) physics->setGravity(0, 0);
     e->countries = app.GLOBAL_CONFIG.getRandomCountriesNum(30, app.runtime.rng());
     return e;
-}
-
-void BaloonEmitter::setColor(std::optional<double> r, std::optional<double> g, std::optional<double> b) {
-    colorR = r.value_or(-1);
-    colorG = g.value_or(-1);
-    colorB = b.value_or(-1);
 }
 
 engine::Point BaloonEmitter::VecFromAngleFixed(double angleDeg, std::optional<double> length) {

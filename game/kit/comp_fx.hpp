@@ -14,6 +14,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/display_object.hpp"
+#include "game/kit/emitter_settings.hpp"
 
 namespace engine {
 class Physics;
@@ -24,7 +25,7 @@ namespace game {
 class App;
 
 /// The balloon emitter (baloonEmiterLib): the emitter's parameters, its 30 countries, and `emit`.
-class BaloonEmitter : public std::enable_shared_from_this<BaloonEmitter> {
+class BaloonEmitter : public EmitterSettings, public std::enable_shared_from_this<BaloonEmitter> {
 public:
     /// Also sets the physics gravity to (0, 0).
     static std::shared_ptr<BaloonEmitter> createEmitter(App& app, double radiusRange, double thickness,
@@ -33,23 +34,14 @@ public:
                                                         double particleImageWidth, double particleImageHeight,
                                                         engine::Physics* physics);
 
-    double radiusRange = 0, thickness = 0, particleDuration = 0, initAlpha = 1, endAlpha = 1;
-    std::string particleImage;
-    double particleImageWidth = 0, particleImageHeight = 0;
     engine::Physics* physics = nullptr;
-    double colorR = -1, colorG = -1, colorB = -1;
-    bool isactive = true;
     std::vector<std::string> countries;
 
     /// Releases one balloon at the top of the stage while active and when `x` is given; the group
     /// is not used. Gives the balloon (null when none was released).
     std::shared_ptr<engine::Group> emit(engine::Group* group, std::optional<double> x, double y);
-    void Activate() { isactive = true; }
-    void Deactivate() { isactive = false; }
-    void setColor(std::optional<double> r, std::optional<double> g, std::optional<double> b);
     /// (cos(angle + 90), sin(angle + 90)) in degrees, times `length` when given.
     static engine::Point VecFromAngleFixed(double angleDeg, std::optional<double> length = std::nullopt);
-    void Destroy() { Deactivate(); }
 
     /// Balloons still up (popped and finished ones are gone).
     std::vector<std::shared_ptr<engine::Group>> balloons() const;

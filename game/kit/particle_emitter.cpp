@@ -13,22 +13,10 @@ std::shared_ptr<ParticleEmitter> ParticleEmitter::createEmitter(
     double endAlpha, std::string particleImage, double particleImageWidth, double particleImageHeight,
     std::optional<engine::Color> color) {
     std::shared_ptr<ParticleEmitter> e(new ParticleEmitter(app));
-    e->radiusRange = radiusRange;
-    e->thickness = thickness;
-    e->particleDuration = particleDuration;
-    e->initAlpha = initAlpha;
-    e->endAlpha = endAlpha;
-    e->particleImage = std::move(particleImage);
-    e->particleImageWidth = particleImageWidth;
-    e->particleImageHeight = particleImageHeight;
+    e->setParameters(radiusRange, thickness, particleDuration, initAlpha, endAlpha, std::move(particleImage),
+                     particleImageWidth, particleImageHeight);
     e->color = color;
     return e;
-}
-
-void ParticleEmitter::setColor(std::optional<double> r, std::optional<double> g, std::optional<double> b) {
-    colorR = r.value_or(-1);
-    colorG = g.value_or(-1);
-    colorB = b.value_or(-1);
 }
 
 engine::Point ParticleEmitter::VecFromAngleFixed(double angleDeg, std::optional<double> length) {

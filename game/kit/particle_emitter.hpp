@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/display/display_object.hpp"
+#include "game/kit/emitter_settings.hpp"
 
 namespace game {
 
 class App;
 
-class ParticleEmitter : public std::enable_shared_from_this<ParticleEmitter> {
+class ParticleEmitter : public EmitterSettings, public std::enable_shared_from_this<ParticleEmitter> {
 public:
     /// `color`: the particles' tint, or none for random colours.
     static std::shared_ptr<ParticleEmitter> createEmitter(App& app, double radiusRange, double thickness,
@@ -21,21 +22,12 @@ public:
                                                           double particleImageHeight,
                                                           std::optional<engine::Color> color = std::nullopt);
 
-    double radiusRange = 0, thickness = 1, particleDuration = 0, initAlpha = 1, endAlpha = 1;
-    std::string particleImage;
-    double particleImageWidth = 0, particleImageHeight = 0;
     std::optional<engine::Color> color;
-    double colorR = -1, colorG = -1, colorB = -1;
-    bool isactive = true;
 
     /// Puts one particle into `group` at (x, y) and sends it out; nothing while inactive or
     /// without `x`. Gives the particle (null when none was made).
     std::shared_ptr<engine::DisplayObject> emit(engine::Group& group, std::optional<double> x, double y);
-    void Activate() { isactive = true; }
-    void Deactivate() { isactive = false; }
-    void setColor(std::optional<double> r, std::optional<double> g, std::optional<double> b);
     static engine::Point VecFromAngleFixed(double angleDeg, std::optional<double> length = std::nullopt);
-    void Destroy() { Deactivate(); }
 
 private:
     explicit ParticleEmitter(App& app) : app_(app) {}
