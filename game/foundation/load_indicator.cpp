@@ -37,11 +37,7 @@ void LoadIndicator::show() {
     std::weak_ptr<LoadIndicator> self = std::static_pointer_cast<LoadIndicator>(shared_from_this());
     cancel->setTouch([self](const engine::Event& e) {
         if (e.phase == "ended")
-            if (auto s = self.lock()) {
-                engine::Event c;
-                c.name = "onCanceled";
-                s->dispatchEvent(c);
-            }
+            if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent("onCanceled"));
         return true;
     });
 

@@ -30,9 +30,7 @@ engine::SoundPtr SoundControls::effect(const std::string& key) const {
 }
 
 void SoundControls::dispatchComplete() {
-    engine::Event e;
-    e.name = "onSoundComplete";
-    if (group) group->dispatchEvent(e);
+    if (group) group->dispatchEvent(engine::namedEvent("onSoundComplete"));
 }
 
 void SoundControls::prepare_effect(const std::map<std::string, std::string>& files) {

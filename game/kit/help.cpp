@@ -141,9 +141,7 @@ std::shared_ptr<Help> Help::construct(App& app, const std::string& kind) {
 void Help::finish() {
     if (cleaned_) return;
     clean();
-    engine::Event e;
-    e.name = "onPanelFinish";
-    dispatchEvent(e);
+    dispatchEvent(engine::namedEvent("onPanelFinish"));
 }
 
 void Help::clean() {

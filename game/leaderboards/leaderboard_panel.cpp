@@ -305,9 +305,7 @@ void LeaderboardPanel::close() {
     if (closed_) return;
     closed_ = true;
     clean();
-    engine::Event e;
-    e.name = "onPanelFinish";
-    dispatchEvent(e);
+    dispatchEvent(engine::namedEvent("onPanelFinish"));
 }
 
 }  // namespace game
