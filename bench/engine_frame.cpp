@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_renderer.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "engine/anim/easing.hpp"
 #include "engine/display/renderer.hpp"
@@ -24,18 +25,6 @@ constexpr int kObjects = 300;
 constexpr int kFrames = 60;
 constexpr double kTweenMs = 2000;
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 320;
-        o.contentHeight = 480;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
-
 double startX(int i) { return (i * 37) % 300; }
 double startY(int i) { return (i * 53) % 460; }
 
@@ -43,7 +32,7 @@ void EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<engine::Engine>();
-        e->attachRenderer(&renderer());
+        e->attachRenderer(&bench::renderer());
         auto root = std::make_shared<engine::Group>();
         e->stage->insert(root);
         for (int i = 0; i < kObjects; ++i) {
@@ -63,7 +52,7 @@ void EngineFrame(benchmark::State& state) {
 }
 
 void PlainFrame(benchmark::State& state) {
-    SDL_Renderer* sdl = renderer().sdl();
+    SDL_Renderer* sdl = bench::renderer().sdl();
     SDL_Texture* target =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 320, 480);
     const engine::Easing ease = engine::findEasing("outQuad");
@@ -108,7 +97,7 @@ BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
-    renderer();
+    bench::renderer();
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const auto ratio = reporter.ratio("EngineFrame", "PlainFrame"))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_renderer.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/renderer.hpp"
@@ -25,17 +26,6 @@ constexpr int kTiles = 5;
 const char* const kSheet = "Assets/Images/Flags/france.png";
 const char* const kTile = "Assets/Images/Games/Bowling/pattern-wood.png";
 
-engine::Renderer& renderer() {
-    // Lives to exit: closing it would unload the GL driver.
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 320;
-        o.contentHeight = 480;
-        return engine::Renderer::create(o).release();
-    }();
-    return *r;
-}
-
 // Waits for the GPU so both sides pay for the pixels they asked for.
 void finish(engine::Renderer& r) {
     SDL_RenderFlush(r.sdl());
@@ -43,7 +33,7 @@ void finish(engine::Renderer& r) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    auto& r = renderer();
+    auto& r = bench::renderer();
     engine::Runtime rt;
     auto sheet = std::make_shared<engine::ImageSheet>();
     sheet->picture = kSheet;
@@ -79,7 +69,7 @@ struct RawSprite {
 };
 
 void BM_RawSdlFrame(benchmark::State& state) {
-    auto& r = renderer();
+    auto& r = bench::renderer();
     const double k = r.contentArea().scale();
     auto sheetTex = r.resources().texture(r, kSheet, 60 * k, 40 * k);
     auto tileTex = r.resources().texture(r, kTile, 320 * kTileScale * k, 24 * k);
