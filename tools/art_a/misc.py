@@ -12,30 +12,33 @@ SKIN_DARK = "#e0a97c"
 
 
 def hat():
-    # A cap with its peak to the front (right); the head it sits on is under its right part.
+    # A cap with its peak to the front (right). It is worn: its band lies on the box's bottom
+    # edge, where the top of the head meets it in every pose, and it is centred over the head,
+    # which is under the right part of the picture.
     w, h = 48.25, 40.5
     body = [
-        path("M30 35 Q40 31 47 35 Q47.5 39 44 39.2 L30 39.2 Z", "#c0392b", INK, 2.5),
-        path("M6 38 Q4 12 22 7 Q38 4 42 20 Q44 30 41 38 Z", "#ff5a5a", INK, 2.5),
-        path("M23 7.5 Q30 12 31 37.5", "none", INK, 1.6),
-        path("M9 26 Q24 22 41 27", "none", "#ffffff", 3),
-        rect(5, 34, 37, 5, "#ffffff", INK, 2, rx=2.5),
-        circle(23.5, 6.5, 3.2, "#ffd84a", INK, 1.8),
+        path("M36 35.5 Q43 32.5 47.4 35.8 Q47.6 39.4 44.5 39.5 L36 39.5 Z", "#c0392b", INK, 2.5),
+        path("M13.5 38.5 Q11.5 15 28.5 10 Q43.5 7 45.5 23 Q46.8 31 44.5 38.5 Z", "#ff5a5a", INK, 2.5),
+        path("M29.5 10.5 Q36 15 37 37", "none", INK, 1.6),
+        path("M15.5 27 Q30 23 45.5 28", "none", "#ffffff", 3),
+        rect(12.5, 34.4, 33.5, 5, "#ffffff", INK, 2, rx=2.5),
+        circle(29.5, 9.5, 3.2, "#ffd84a", INK, 1.8),
     ]
     return write(C + "hat.svg", w, h, body)
 
 
 def hat1():
-    # A striped knit beanie with a pompom.
+    # A striped knit beanie with a pompom, worn like the cap: its cuff on the box's bottom edge,
+    # over the head.
     w, h = 48.25, 40.5
     body = [
-        path("M7 36 Q5 14 24 11 Q42 10 43 30 L43 36 Z", "#3f7ee8", INK, 2.5),
-        path("M8 22 Q25 16 42.5 22", "none", "#ffd84a", 4),
-        path("M7 29 Q25 24 43 29", "none", "#ffffff", 3),
-        rect(4.5, 32, 41, 7.25, "#ffd84a", INK, 2.5, rx=3.5),
-        line(11, 33.5, 11, 37.5, "#e0b33a", 1.5), line(19, 33.5, 19, 37.5, "#e0b33a", 1.5),
-        line(27, 33.5, 27, 37.5, "#e0b33a", 1.5), line(35, 33.5, 35, 37.5, "#e0b33a", 1.5),
-        circle(25, 7.5, 6, "#ffffff", INK, 2.2),
+        path("M14 37 Q12 16 30 13.5 Q46.5 12.5 46.5 31 L46.5 37 Z", "#3f7ee8", INK, 2.5),
+        path("M14.5 23.5 Q30 18 46.3 23.5", "none", "#ffd84a", 4),
+        path("M14 30 Q30 25.5 46.4 30", "none", "#ffffff", 3),
+        rect(12, 32.8, 34.8, 6.6, "#ffd84a", INK, 2.5, rx=3.3),
+        line(18, 34.3, 18, 38, "#e0b33a", 1.5), line(25, 34.3, 25, 38, "#e0b33a", 1.5),
+        line(32, 34.3, 32, 38, "#e0b33a", 1.5), line(39, 34.3, 39, 38, "#e0b33a", 1.5),
+        circle(30.5, 9.5, 6, "#ffffff", INK, 2.2),
     ]
     return write(C + "hat1.svg", w, h, body)
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/display/image.hpp"
 #include "engine/display/renderer.hpp"
+#include "engine/display/shapes.hpp"
 #include "game/kit/character.hpp"
 #include "game/kit/help.hpp"
 #include "game/kit/stadium.hpp"
@@ -87,3 +89,51 @@ TEST(StadiumScreens, TutorialsDraw) {
 }
 
 }  // namespace
+
+// Every pose of the athlete, large, in both hats: the hat must sit on the head and the arm on
+// the shoulder in each of them.
+TEST(StadiumScreens, AthletePosesShots) {
+    const char* dir = std::getenv("SPORTSDAY_SHOTS");
+    if (!dir) GTEST_SKIP() << "set SPORTSDAY_SHOTS to a folder to write the athlete's poses";
+    const std::pair<const char*, int> poses[] = {
+        {"run-start", 1}, {"run-start", 4}, {"run", 1},        {"run", 4},   {"walking", 2},
+        {"jump_180", 1},  {"finish-run", 1}, {"finish-run", 6}, {"swim_start", 1}, {"swim_start", 3},
+        {"swim_start", 6}, {"swim", 1},     {"swim", 3},       {"swim", 5}};
+    for (int hat = 0; hat < 2; ++hat) {
+        KitFixture f(true);
+        if (!f.engine().renderer()) GTEST_SKIP() << "no renderer";
+        auto bg = engine::RectShape::create(0, 0, f.app->W(), f.app->H());
+        bg->setFillColor(0.6, 0.85, 1);
+        f.world->insert(bg);
+        std::vector<std::shared_ptr<game::Character>> athletes;
+        int n = 0;
+        for (const auto& [seq, frame] : poses) {
+            // Seeds until the wanted hat comes up.
+            std::shared_ptr<game::Character> a;
+            for (int seed = 1; seed < 50; ++seed) {
+                f.engine().runtime.seed(static_cast<unsigned>(seed * 7 + hat));
+                a = game::Character::construct(*f.app);
+                const bool first =
+                    std::static_pointer_cast<engine::Image>(a->hat.object)->imageName().find("hat1") ==
+                    std::string::npos;
+                if (first == (hat == 0)) break;
+                a->clean();
+            }
+            a->stop_run_sound();
+            a->canShake = false;
+            a->velocityX = a->minVelocityX = 0;
+            a->xScale = a->yScale = 0.9;
+            a->x = 45 + (n % 4) * 78;
+            a->y = 90 + (n / 4) * 120;
+            f.world->insert(a);
+            a->body->setSequence(seq);
+            a->body->setFrame(frame);
+            a->adjustPops();
+            athletes.push_back(a);
+            ++n;
+        }
+        f.advance(50);
+        ASSERT_TRUE(f.engine().screenshot(shotPath(f, hat ? "athlete-poses-hat1" : "athlete-poses-hat")));
+        for (auto& a : athletes) a->clean();
+    }
+}
