@@ -231,9 +231,11 @@ FACES = ["default", "handsUp", "hitting", "jumping", "landing", "ready", "runnin
 def face_picture(kind):
     """A head in profile looking right, in a 22 x 47 frame; the neck reaches the frame's bottom."""
     out = [f'<rect x="7" y="30" width="8" height="16" rx="3" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="2"/>',
-           f'<ellipse cx="11" cy="17" rx="9.8" ry="15.8" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="2.2"/>',
+           # The crown is broad and fills the frame's top, so the hat sits on it in every pose.
+           f'<path d="M1.2 17 C1.2 4 4.5 1.1 11 1.1 C17.5 1.1 20.8 4 20.8 17 C20.8 27 16.5 32.8 11 32.8 '
+           f'C5.5 32.8 1.2 27 1.2 17 Z" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="2.2"/>',
            # Hair on the back of the head, ear in front of it, a little nose.
-           f'<path d="M1.8 18 C1.2 6 7 1.3 13 1.8 C8.5 5 6 11 6.5 18 Z" fill="{HAIR}" stroke="{OUTLINE}" stroke-width="1.5"/>',
+           f'<path d="M1.6 18 C1.2 5 5 1.3 13.5 1.3 C8.5 5 6 11 6.5 18 Z" fill="{HAIR}" stroke="{OUTLINE}" stroke-width="1.5"/>',
            f'<ellipse cx="7.5" cy="20" rx="2.4" ry="3.2" fill="{SKIN_SHADE}" stroke="{OUTLINE}" stroke-width="1.4"/>',
            f'<path d="M19.5 18 Q22 21 19.8 22.5" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="1.4" stroke-linecap="round"/>',
            '<circle cx="16.5" cy="25.5" r="1.8" fill="#FF9A9A" fill-opacity="0.7"/>']
