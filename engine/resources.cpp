@@ -216,9 +216,14 @@ TexturePtr Resources::maskTexture(Renderer& r, const std::string& name, double p
     }
     const int pw = std::max(1, static_cast<int>(std::ceil(pixelW - 1e-6)));
     const int ph = std::max(1, static_cast<int>(std::ceil(pixelH - 1e-6)));
-    const std::string key =
-        "#mask:" + res.path +
-        (res.kind == Kind::Svg ? "@" + std::to_string(pw) + "x" + std::to_string(ph) : "");
+    std::string key = "#mask:";
+    key += res.path;
+    if (res.kind == Kind::Svg) {
+        key += '@';
+        key += std::to_string(pw);
+        key += 'x';
+        key += std::to_string(ph);
+    }
     if (auto t = r.cached(key)) return t;
     SDL_Surface* s = loadSurface(res, pw, ph);
     if (!s) return nullptr;

@@ -109,13 +109,32 @@ bool Links::openURL(const std::string& url) {
 }
 
 std::string Links::mailtoUrl(const std::string& to, const std::string& subject, const std::string& body) {
-    std::string url = "mailto:" + percentEncode(to);
     // The address keeps its "@"; everything else of it is encoded so it cannot add fields.
-    for (std::size_t at; (at = url.find("%40")) != std::string::npos;) url.replace(at, 3, "@");
+    const std::string encoded = percentEncode(to);
+    std::string url = "mailto:";
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded.compare(i, 3, "%40") == 0) {
+            url += '@';
+            i += 2;
+        } else {
+            url += encoded[i];
+        }
+    }
     std::string fields;
-    if (!subject.empty()) fields += "subject=" + percentEncode(subject);
-    if (!body.empty()) fields += (fields.empty() ? "" : "&") + std::string("body=") + percentEncode(body);
-    return fields.empty() ? url : url + "?" + fields;
+    if (!subject.empty()) {
+        fields += "subject=";
+        fields += percentEncode(subject);
+    }
+    if (!body.empty()) {
+        if (!fields.empty()) fields += '&';
+        fields += "body=";
+        fields += percentEncode(body);
+    }
+    if (!fields.empty()) {
+        url += '?';
+        url += fields;
+    }
+    return url;
 }
 
 bool Links::showMailComposer(const std::string& to, const std::string& subject, const std::string& body) {
