@@ -17,6 +17,25 @@ namespace game {
 
 namespace {
 constexpr int kDarts = 15;
+
+/// An invisible circle of radius `r` centred at (x, y) in `parent`, with a sensor body: the
+/// balloons' hit areas and the dart's tip probe.
+std::shared_ptr<engine::Circle> sensorCircle(engine::Physics& physics, engine::Group& parent, double x, double y,
+                                             double r, const char* name, engine::BodyType type) {
+    auto c = engine::Circle::create(0, 0, r);
+    c->anchorX = c->anchorY = 0.5;
+    c->x = x;
+    c->y = y;
+    c->alpha = 0;
+    c->name = name;
+    parent.insert(c);
+    engine::FixtureDef f;  // density 1, friction 0.3, bounce 0.2
+    f.isSensor = true;
+    f.radius = r;
+    physics.addBody(c, type, {f});
+    return c;
+}
+
 constexpr double kBoardRadius = 133;  // holes are left within this distance of the board's centre
 constexpr const char* kColours[13] = {"ff99ff", "a78fff", "80dbff", "66fff7", "b3e445", "ffe427", "51e496",
                                       "ff9d27", "ff99ff", "a78fff", "80dbff", "66fff7", "ff0000"};
@@ -114,20 +133,7 @@ std::shared_ptr<DartsBalloon> Darts::makeBalloon(int colour, double s) {
 void Darts::initHitArea(const std::shared_ptr<DartsBalloon>& b) {
     const double r = 40 * b->size;
     const engine::Point at = b->localToContent(0, 0);
-    auto area = engine::Circle::create(0, 0, r);
-    area->anchorX = area->anchorY = 0.5;
-    area->x = at.x;
-    area->y = at.y;
-    area->alpha = 0;
-    area->name = "baloon";
-    playGroup->insert(area);
-    engine::FixtureDef f;
-    f.density = 1;
-    f.friction = 0.3;
-    f.bounce = 0.2;
-    f.isSensor = true;
-    f.radius = r;
-    app.physics.addBody(area, engine::BodyType::Static, {f});
+    auto area = sensorCircle(app.physics, *playGroup, at.x, at.y, r, "baloon", engine::BodyType::Static);
     b->sensor = area;
 }
 
@@ -210,20 +216,7 @@ bool Darts::throwDart(const engine::Event& e) {
 void Darts::arrive(double tipOffset) {
     if (!dart || !playGroup) return;
     const double px = dart->x - 2, py = dart->y + tipOffset;
-    auto probe = engine::Circle::create(0, 0, 2);
-    probe->anchorX = probe->anchorY = 0.5;
-    probe->x = px;
-    probe->y = py;
-    probe->alpha = 0;
-    probe->name = "tip";
-    playGroup->insert(probe);
-    engine::FixtureDef f;
-    f.density = 1;
-    f.friction = 0.3;
-    f.bounce = 0.2;
-    f.isSensor = true;
-    f.radius = 2;
-    app.physics.addBody(probe, engine::BodyType::Dynamic, {f});
+    auto probe = sensorCircle(app.physics, *playGroup, px, py, 2, "tip", engine::BodyType::Dynamic);
     auto listener = scope().add(
         probe->addEventListener("collision", [this](const engine::Event& ev) { tipCollision(ev); }));
     markHit(px, py);
