@@ -321,14 +321,15 @@ void GameScene::fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double 
     tween(o, {.time = 500, .delay = delay, .y = o->y - 30, .alpha = 0, .easing = "outQuad"});
 }
 
-void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred) {
+void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred,
+                      const std::shared_ptr<engine::Group>& parent) {
     if (!view()) return;
     auto label = TextUtils::create_label(app.resources(), text, size, app.GLOBAL_CONFIG.getMedalColor("none"), false,
                                          app.GLOBAL_CONFIG.fonts.Dots);
     label->name = "popUp";
     label->x = centred ? x - label->text->width / 2 : x;
     label->y = y;
-    view()->insert(label);
+    (parent ? parent : view())->insert(label);
     std::weak_ptr<engine::DisplayObject> w = label;
     tween(label, {.time = 800, .y = y - 100, .alpha = 0, .easing = "outQuad", .onComplete = [w] {
                       if (auto l = w.lock()) l->removeSelf();

@@ -81,8 +81,9 @@ public:
     void showPlayButton();
     void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
     void fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
-    /// "+points"-style text rising from (x, y) in the view; `centred` centres it on x.
-    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false);
+    /// "+points"-style text rising from (x, y) in `parent` (the view when none); `centred` centres it on x.
+    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false,
+               const std::shared_ptr<engine::Group>& parent = nullptr);
     /// The streak after a score: min(5, streak + 1); the score is 10 + 2 x streak.
     int streakUp();
     void streakReset() { streak = -1; }

@@ -5,12 +5,17 @@
 
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
+#include "game/games/football.hpp"
 #include "game/games/game_scene.hpp"
+#include "game/games/soccer.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
+    app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    // Reached by no menu and no scene change.
+    app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
 }
 
 bool launchGame(App& app, const std::string& key) {
