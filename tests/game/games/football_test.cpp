@@ -214,31 +214,36 @@ TEST(Football, FifteenGoalsScoreGoldAndAreRecorded) {
 }
 
 TEST(Football, MissesAndPostsBreakTheStreak) {
-    FootballGame g;
-    // G goal, M wide miss, P the left post from outside, R the right post from outside.
-    const std::string plan = "GGGGGGPGGGGGRMG";
-    double points = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        auto b = g.fb().ball;
-        ASSERT_TRUE(b);
-        EXPECT_FALSE(b->scored || b->reflected) << i;  // nothing carries over from the last ball
-        const char k = plan[i];
-        const int pole = g.plays("pole-hit");
-        // The posts from outside: the flight ends beside the mouth, and the ball comes down on the post.
-        g.kickTo(k == 'G' ? 0 : k == 'M' ? 95 : k == 'P' ? -65 : 64);
-        g.untilNextBall();
-        EXPECT_EQ(g.plays("pole-hit"), pole + (k == 'P' || k == 'R')) << i;
-        EXPECT_EQ(b->scored, k == 'G') << i;
-        EXPECT_EQ(b->reflected, k == 'P' || k == 'R') << i;
-        EXPECT_TRUE(b->finished);
-        points = g.fb().score;
+    struct Plan {
+        const char* kicks;  // G goal, M wide miss, P the left post from outside, R the right one
+        double points;
+        const char* medal;
+    };
+    for (const Plan plan : {Plan{"GGGGGGGGGGGGGGM", 70 + 9 * 20, "silver"},
+                            Plan{"GGGGGGPGGGGGRMG", 90 + 70 + 10, "bronse"},  // just a bronze
+                            Plan{"MMMMMPMMMMMRMMM", 0, "none"}}) {
+        FootballGame g;
+        const std::string kicks = plan.kicks;
+        for (std::size_t i = 0; i < kicks.size(); ++i) {
+            auto b = g.fb().ball;
+            ASSERT_TRUE(b);
+            EXPECT_FALSE(b->scored || b->reflected) << i;  // nothing carries over from the last ball
+            const char k = kicks[i];
+            const int pole = g.plays("pole-hit");
+            // At a post the flight ends beside the mouth, and the ball then comes down on the post.
+            g.kickTo(k == 'G' ? 0 : k == 'M' ? 95 : k == 'P' ? -65 : 64);
+            g.untilNextBall();
+            EXPECT_EQ(g.plays("pole-hit"), pole + (k == 'P' || k == 'R')) << kicks << ' ' << i;
+            EXPECT_EQ(b->scored, k == 'G') << kicks << ' ' << i;
+            EXPECT_EQ(b->reflected, k == 'P' || k == 'R') << kicks << ' ' << i;
+            EXPECT_TRUE(b->finished);
+        }
+        EXPECT_EQ(g.fb().score, plan.points) << kicks;
+        g.advance(2100);
+        ASSERT_TRUE(g.fb().endPanel);
+        EXPECT_EQ(g.fb().endPanel->medal, plan.medal) << kicks;
+        EXPECT_EQ(g.app->USER_CONFIG.getBestScore("Football"), plan.points) << kicks;
     }
-    // 10 12 14 16 18 20 | 10 12 14 16 18 | | 10: just a bronze
-    EXPECT_EQ(points, 170);
-    g.advance(2100);
-    ASSERT_TRUE(g.fb().endPanel);
-    EXPECT_EQ(g.fb().endPanel->medal, "bronse");
-    EXPECT_EQ(g.app->USER_CONFIG.getBestScore("Football"), 170);
 }
 
 TEST(Football, ABallPushedOffAPostScoresNothingOverTheMouth) {
