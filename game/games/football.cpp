@@ -401,8 +401,10 @@ void Football::destroyGame() {
             app.physics.removeBody(*o);
             o->removeSelf();
         }
-    for (const auto& b : balls)
+    for (const auto& b : balls) {
         if (b->sprite) app.physics.removeBody(*b->sprite);
+        if (b->floor) app.physics.removeBody(*b->floor);
+    }
     if (scoreBoard) {
         scoreBoard->clean();
         scoreBoard->removeSelf();

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.hpp"
 #include "game/games/football.hpp"
 #include "game/games/soccer.hpp"
+#include "game/foundation/utils_geometry.hpp"
 #include "game/kit/ball_counter.hpp"
 #include "game/kit/end_panel.hpp"
 #include "game/kit/pause_panel.hpp"
@@ -161,7 +162,13 @@ TEST(Football, SwipesKickOnlyUpwardsWithTheirStrengthHeld) {
         if (c.dy == 80) vyOf80 = vy;
         if (c.dy == 100) vyOf100 = vy;
         EXPECT_DOUBLE_EQ(vy, c.sameKickAs == 80 ? vyOf80 : vyOf100) << c.what;
-        g.advance(c.shrinkMs - 2 * 17 - 20);
+        // Past half the flight the ball loses 0.01 of its gravity a frame, down to 0.45 in 55 frames.
+        g.advance(c.shrinkMs / 2);
+        EXPECT_TRUE(b->halfFlight) << c.what;
+        const double gs = g.body(*b->sprite)->gravityScale();
+        g.advance(200);
+        EXPECT_NEAR(g.body(*b->sprite)->gravityScale(), gs - 0.12, 1e-4) << c.what;
+        g.advance(c.shrinkMs / 2 - 200 - 2 * 17 - 20);
         EXPECT_GT(b->sprite->xScale, 0.3) << c.what;
         g.advance(40);
         EXPECT_DOUBLE_EQ(b->sprite->xScale, 0.3) << c.what;
@@ -250,20 +257,20 @@ TEST(Football, ABallPushedOffAPostScoresNothingOverTheMouth) {
     FootballGame g;
     auto b = g.fb().ball;
     g.kickTo(-56);  // over the left post, its box reaching into the mouth
-    g.advance(500);
-    // It comes down on the post early, before its flight has ended.
-    b->sprite->y = g.H() - 340;
-    g.body(*b->sprite)->setLinearVelocity(-2, 30);
+    g.advance(850);
+    // It comes down on the post a little early, before its flight has ended.
+    b->sprite->y = g.H() - 345;
+    g.body(*b->sprite)->setLinearVelocity(-2, 10);
     const double vx = g.body(*b->sprite)->linearVelocity().x;
     g.engine().step();
     g.engine().step();
     EXPECT_TRUE(b->reflected);
     EXPECT_EQ(g.plays("pole-hit"), 1);
     EXPECT_LT(g.body(*b->sprite)->linearVelocity().x, vx);  // pushed outwards
-    g.advance(600);
-    const engine::Rect box = b->sprite->contentBounds(), mouth = g.fb().goalSensor->contentBounds();
-    EXPECT_GE(box.xMax, mouth.xMin);  // its flight ended over the mouth...
-    EXPECT_FALSE(b->scored);          // ...but no goal
+    g.advance(200);
+    EXPECT_EQ(b->sprite->xScale, 0.3);
+    EXPECT_TRUE(game::hasCollided(b->sprite.get(), g.fb().goalSensor.get()));  // its flight ended over the mouth...
+    EXPECT_FALSE(b->scored);                                                   // ...but no goal
     g.untilNextBall();
     EXPECT_EQ(g.plays("pole-hit"), 1);
     EXPECT_EQ(g.fb().score, 0);
@@ -290,6 +297,7 @@ TEST(Football, AGoalShowsBehindTheVeilAndTheBallLandsOnTheGoalLine) {
     EXPECT_FALSE(b->fallen);  // no landing floor: it came down through the mouth onto the goal line
     EXPECT_NEAR(b->sprite->y, g.H() - 250 - kRestOnLine, 4);
     EXPECT_EQ(b->sprite->sequence(), "roll-slow");
+    EXPECT_NEAR(g.body(*b->sprite)->gravityScale(), 0.45, 1e-6);  // 55 frames of decay and more
     // Three seconds after landing it fades and its body goes.
     g.advance(3000);
     EXPECT_FALSE(g.body(*b->sprite));
