@@ -81,8 +81,8 @@ struct Game {
         game::Football& f = *football();
         const engine::Point p = f.ball->sprite->localToContent(0, 0);
         const double dx = (f.ball->sprite->x - app->W() / 2) / 1.22;
-        engine->input.touch(0, "began", p.x, p.y);
-        engine->input.touch(0, "ended", p.x - dx, p.y - 90);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x - dx, p.y - 90);
     }
 
     std::string dir;

@@ -160,7 +160,7 @@ void Football::armBall() {
     std::weak_ptr<FootballBall> wb = ball;
     ball->touch = scope().add(ball->sprite->addEventListener("touch", [this, wb](const engine::Event& e) {
         auto b = wb.lock();
-        if (!b || e.phase != "began") return true;
+        if (!b || e.phase != engine::Phase::began) return true;
         kick_.cancel();
         kick_ = scope().add(app.engine.input.onTouch([this](const engine::Event& t) { return kickBall(t); }));
         b->touch.cancel();
@@ -169,7 +169,7 @@ void Football::armBall() {
 }
 
 bool Football::kickBall(const engine::Event& e) {
-    if (e.phase != "ended") return false;
+    if (e.phase != engine::Phase::ended) return false;
     app.sound_controls->play_effect("kick");
     if (stadium) stadium->randomCrowdAnimation();
     if (!ball || ball->kicked) return true;

@@ -35,11 +35,11 @@ TEST(FootballMonkey, RandomPlayNeverBreaks) {
                 y2 = std::min(y2, y1 - 1);
                 ++kicked;
             }
-            f.input().touch(0, "began", x1, y1);
+            f.input().touch(0, engine::Phase::began, x1, y1);
             f.advance(s.duration / 2);
-            f.input().touch(0, "moved", (x1 + x2) / 2, (y1 + y2) / 2);
+            f.input().touch(0, engine::Phase::moved, (x1 + x2) / 2, (y1 + y2) / 2);
             f.advance(s.duration / 2);
-            f.input().touch(0, "ended", x2, y2);
+            f.input().touch(0, engine::Phase::ended, x2, y2);
             f.engine().step();
         } else if (s.kind == K::Key && ++backs % 10 == 0) {  // fewer back keys: some games reach the end
             f.back();
