@@ -30,6 +30,8 @@ engine::Handle attachParentsPress(App& app, const std::shared_ptr<engine::Displa
                 if (!how.effect.empty() && how.effectAtPress) app.sound_controls->play_effect(how.effect);
                 *pressX = e.x;
                 setPressTint(*p, true);
+                // The rest of the touch comes here wherever the finger goes, so the tint always ends.
+                app.engine.input.setFocus(b, e.id);
             } else if (e.phase == engine::Phase::moved) {
                 const engine::Rect r = b->contentBounds();
                 const bool in = e.x >= r.xMin + how.left && e.x <= r.xMax - how.right &&

@@ -1,8 +1,9 @@
 #pragma once
 // The press of the parents' screens' buttons (tabs, back buttons, pager arrows): every phase is
-// consumed; the picture shows the tint #80FFFF while pressed and while the finger stays inside
-// the button's box (shrunk by an inset); the button acts at the touch's end, a cancel counting as
-// an end, only if the finger moved less than 15 units sideways since the press began.
+// consumed, and the button keeps the touch from its start to its end; the picture shows the tint #80FFFF
+// while pressed and while the finger stays inside the button's box (shrunk by an inset); the button acts at
+// the touch's end, a cancel counting as an end, only if the finger moved less than 15 units sideways since
+// the press began.
 #include <functional>
 #include <memory>
 #include <string>
