@@ -6,10 +6,14 @@
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/game_scene.hpp"
+#include "game/games/height_jump.hpp"
+#include "game/games/swimming.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
+    app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
+    app.engine.scenes.add(gameSceneName("Swimming"), [&app] { return std::make_unique<Swimming>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
 }
 
