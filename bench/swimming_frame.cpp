@@ -1,0 +1,115 @@
+// Cost of one swimming frame at its busiest: the dive with its splashes, then the race at 2.5 with
+// its water trails and, from six seconds on, the crowd's show. Each iteration starts a race (not
+// timed) and runs its first 720 frames from the go button, with a stroke on alternate buttons every
+// six frames. "Update" runs the
+// frames without drawing; "UpdateDraw" also draws them into the offscreen renderer. The counter
+// "frame" is the mean cost of one frame in seconds (the update in CPU time; with drawing in wall
+// time, since the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/display/renderer.hpp"
+#include "engine/engine.hpp"
+#include "game/foundation/app.hpp"
+#include "game/foundation/ui_button.hpp"
+#include "game/games/swimming.hpp"
+#include "game/kit/character.hpp"
+#include "game/scenes.hpp"
+
+namespace {
+
+constexpr int kRaceFrames = 720;  // 12 s of the 18 s race: the dive, the top speed, a crowd show
+
+engine::Renderer& renderer() {
+    static engine::Renderer* r = [] {
+        engine::Renderer::Options o;
+        o.contentWidth = 340;
+        o.contentHeight = 605;
+        auto made = engine::Renderer::create(o);
+        if (!made) std::abort();
+        return made.release();
+    }();
+    return *r;
+}
+
+struct Game {
+    explicit Game(bool draw) {
+        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        dir = tmpl;
+        engine = std::make_unique<engine::Engine>(7);
+        if (draw) engine->attachRenderer(&renderer());
+        game::AppOptions o;
+        o.dataDir = dir;
+        o.simulator = true;
+        o.recordingAudio = true;
+        app = std::make_unique<game::App>(*engine, o);
+        game::registerScenes(*app);
+        app->startUp(false);
+        app->store.set("sefte_Swimming", "false");
+        game::startGame(*app, "Swimming");
+        engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
+        tapCentre(*swim()->goButton);
+    }
+    ~Game() {
+        app.reset();
+        if (engine->renderer()) engine->attachRenderer(nullptr);
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    game::Swimming* swim() { return dynamic_cast<game::Swimming*>(engine->scenes.scene("Classes.Games.Swimming")); }
+    /// A touch on a stroke button, handled in the next frame.
+    void stroke(bool atRight) {
+        const engine::Point p = (atRight ? swim()->leftStroke : swim()->rightStroke)->localToContent(37.5, 37.5);
+        engine->input.touch(0, "began", p.x, p.y);
+        engine->input.touch(0, "ended", p.x, p.y);
+    }
+    void tapCentre(const engine::DisplayObject& o) {
+        const engine::Point p = o.localToContent(37.5, 37.5);
+        engine->input.touch(0, "began", p.x, p.y);
+        engine->input.touch(0, "ended", p.x, p.y);
+        engine->step();
+    }
+
+    std::string dir;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<game::App> app;
+};
+
+void run(benchmark::State& state, bool draw) {
+    long frames = 0, fast = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>(draw);
+        state.ResumeTiming();
+        for (int f = 0; f < kRaceFrames; ++f) {
+            if (f % 6 == 0) g->stroke(f % 12 == 0);
+            g->engine->step();
+        }
+        state.PauseTiming();
+        if (g->swim() && g->swim()->athlete->velocityX > 2.2) ++fast;
+        g.reset();
+        state.ResumeTiming();
+        frames += kRaceFrames;
+    }
+    // Seconds per frame (printed with its SI prefix: "u" is microseconds).
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (fast == 0) state.SkipWithError("the swimmer never reached top speed");
+}
+
+void SwimmingUpdate(benchmark::State& state) { run(state, false); }
+void SwimmingUpdateDraw(benchmark::State& state) { run(state, true); }
+
+}  // namespace
+
+BENCHMARK(SwimmingUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwimmingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
