@@ -4,6 +4,7 @@
 // frames without drawing; "UpdateDraw" also draws them into the offscreen renderer. The counter
 // "frame" is the mean cost of one frame in seconds (the update in CPU time; with drawing in wall
 // time, since the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/ratio_reporter.hpp"
+#include "bench/scene_replay.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
@@ -102,9 +105,65 @@ void run(benchmark::State& state, bool draw) {
 void HeightJumpUpdate(benchmark::State& state) { run(state, false); }
 void HeightJumpUpdateDraw(benchmark::State& state) { run(state, true); }
 
+// The busiest frame held still (mid-arc, 100 frames after the press): the engine's draw of the whole
+// tree against the same pictures drawn with plain SDL (bench/scene_replay.hpp). Both wait for the
+// GPU, so each pays for the pixels it asked for.
+constexpr int kFrozenAt = 100;
+
+Game& frozen() {
+    static Game* g = [] {
+        auto* g = new Game(true);  // kept to exit, as the renderer is
+        for (int f = 0; f < kFrozenAt; ++f) g->engine->step();
+        return g;
+    }();
+    return *g;
+}
+
+void finish(engine::Renderer& r) {
+    SDL_RenderFlush(r.sdl());
+    (void)r.pixelAt(0, 0);
+}
+
+void HeightJumpEngineDraw(benchmark::State& state) {
+    Game& g = frozen();
+    engine::Renderer& r = renderer();
+    for (auto _ : state) {
+        r.beginFrame({0, 0, 0, 1});
+        g.engine->stage->render(r, g.engine->stage->localTransform(), 1);
+        finish(r);
+    }
+}
+
+void HeightJumpRawDraw(benchmark::State& state) {
+    Game& g = frozen();
+    engine::Renderer& r = renderer();
+    const bench::SceneReplay replay(r, *g.engine->stage);
+    for (auto _ : state) {
+        replay.draw();
+        finish(r);
+    }
+    state.counters["quads"] = static_cast<double>(replay.quads());
+}
+
 }  // namespace
 
 BENCHMARK(HeightJumpUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeightJumpUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+BENCHMARK(HeightJumpEngineDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HeightJumpRawDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double e = reporter.times["HeightJumpEngineDraw"], raw = reporter.times["HeightJumpRawDraw"];
+    const double ec = reporter.cpu["HeightJumpEngineDraw"], rawc = reporter.cpu["HeightJumpRawDraw"];
+    if (e > 0 && raw > 0)
+        std::printf("engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n", e / raw,
+                    ec / rawc);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,6 +5,7 @@
 // frames without drawing; "UpdateDraw" also draws them into the offscreen renderer. The counter
 // "frame" is the mean cost of one frame in seconds (the update in CPU time; with drawing in wall
 // time, since the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/ratio_reporter.hpp"
+#include "bench/scene_replay.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
@@ -107,9 +110,68 @@ void run(benchmark::State& state, bool draw) {
 void SwimmingUpdate(benchmark::State& state) { run(state, false); }
 void SwimmingUpdateDraw(benchmark::State& state) { run(state, true); }
 
+// The busiest frame held still (400 frames after the go button: top speed, trails and the crowd's show): the engine's draw of the whole
+// tree against the same pictures drawn with plain SDL (bench/scene_replay.hpp). Both wait for the
+// GPU, so each pays for the pixels it asked for.
+constexpr int kFrozenAt = 400;
+
+Game& frozen() {
+    static Game* g = [] {
+        auto* g = new Game(true);  // kept to exit, as the renderer is
+        for (int f = 0; f < kFrozenAt; ++f) {
+            if (f % 6 == 0) g->stroke(f % 12 == 0);
+            g->engine->step();
+        }
+        return g;
+    }();
+    return *g;
+}
+
+void finish(engine::Renderer& r) {
+    SDL_RenderFlush(r.sdl());
+    (void)r.pixelAt(0, 0);
+}
+
+void SwimmingEngineDraw(benchmark::State& state) {
+    Game& g = frozen();
+    engine::Renderer& r = renderer();
+    for (auto _ : state) {
+        r.beginFrame({0, 0, 0, 1});
+        g.engine->stage->render(r, g.engine->stage->localTransform(), 1);
+        finish(r);
+    }
+}
+
+void SwimmingRawDraw(benchmark::State& state) {
+    Game& g = frozen();
+    engine::Renderer& r = renderer();
+    const bench::SceneReplay replay(r, *g.engine->stage);
+    for (auto _ : state) {
+        replay.draw();
+        finish(r);
+    }
+    state.counters["quads"] = static_cast<double>(replay.quads());
+}
+
 }  // namespace
 
 BENCHMARK(SwimmingUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwimmingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+BENCHMARK(SwimmingEngineDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SwimmingRawDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double e = reporter.times["SwimmingEngineDraw"], raw = reporter.times["SwimmingRawDraw"];
+    const double ec = reporter.cpu["SwimmingEngineDraw"], rawc = reporter.cpu["SwimmingRawDraw"];
+    if (e > 0 && raw > 0)
+        std::printf("engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n", e / raw,
+                    ec / rawc);
+    benchmark::Shutdown();
+    return 0;
+}
