@@ -73,8 +73,8 @@ struct Game {
     }
     void tapCentre(const engine::DisplayObject& o) {
         const engine::Point p = o.localToContent(37.5, 37.5);
-        engine->input.touch(0, "began", p.x, p.y);
-        engine->input.touch(0, "ended", p.x, p.y);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
         engine->step();
     }
 

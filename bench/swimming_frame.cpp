@@ -70,13 +70,13 @@ struct Game {
     /// A touch on a stroke button, handled in the next frame.
     void stroke(bool atRight) {
         const engine::Point p = (atRight ? swim()->leftStroke : swim()->rightStroke)->localToContent(37.5, 37.5);
-        engine->input.touch(0, "began", p.x, p.y);
-        engine->input.touch(0, "ended", p.x, p.y);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
     }
     void tapCentre(const engine::DisplayObject& o) {
         const engine::Point p = o.localToContent(37.5, 37.5);
-        engine->input.touch(0, "began", p.x, p.y);
-        engine->input.touch(0, "ended", p.x, p.y);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
         engine->step();
     }
 

@@ -69,7 +69,7 @@ void HeightJump::buildGame(engine::Group& view) {
     jumpButton->isVisible = false;
     view.insert(jumpButton);
     jumpButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "began") press();
+        if (e.phase == engine::Phase::began) press();
         return true;
     });
 

@@ -68,7 +68,7 @@ void Swimming::buildGame(engine::Group& view) {
         view.insert(b);
         const UIButton* self = b.get();
         b->setTouch([this, self](const engine::Event& e) {
-            if (e.phase == "began") stroke(self);
+            if (e.phase == engine::Phase::began) stroke(self);
             return true;
         });
         return b;
