@@ -260,12 +260,20 @@ void GameScene::showEndPanel(double result) {
     listenPanel(*endPanel);
 }
 
-void GameScene::showFailedPanel() {
+void GameScene::showFailedPanel(double fadeDelay) {
     if (failedPanel || endPanel || !view()) return;
     blockInput();
+    onEndStarted();
     failedPanel = FailedPanel::construct(app);
+    failedPanel->alpha = 0;
+    // Hidden until its fade begins: an invisible Replay must not replay.
+    failedPanel->isVisible = false;
     view()->insert(failedPanel);
     listenPanel(*failedPanel);
+    std::weak_ptr<engine::DisplayObject> w = failedPanel;
+    tween(failedPanel, {.time = 500, .delay = fadeDelay, .alpha = 1, .easing = "outQuad", .onStart = [w] {
+                            if (auto p = w.lock()) p->isVisible = true;
+                        }});
 }
 
 void GameScene::listenPanel(engine::DisplayObject& panel) {
@@ -281,6 +289,7 @@ void GameScene::startCountdown() {
     if (countdown || !view()) return;
     countdown = Countdown::construct(app);
     view()->insert(countdown);
+    if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
     countdownDone_ = scope().add(countdown->addEventListener("onCountdownComplete", [this](const engine::Event&) {
         countdownDone_.cancel();
         showPlayButton();
@@ -354,6 +363,7 @@ void GameScene::applyHelpRule() {
     help = makeHelp(*rules.help);
     if (help) {
         view()->insert(help);
+        if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
         scope().add(help->addEventListener("onPanelFinish", [this](const engine::Event&) {
             if (auto h = help) {
                 help.reset();

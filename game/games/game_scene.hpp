@@ -75,8 +75,9 @@ public:
     void onSystem(const engine::Event& e);
     /// The end sequence: input blocker, end jingle, then after the end delay the results panel.
     void endGame(double result);
-    /// The failure's end (HeightJump): input blocker, then the failure panel, handled as the results.
-    void showFailedPanel();
+    /// The failure's end (HeightJump): input blocker, the end started, then the failure panel,
+    /// handled as the results; it fades in after `fadeDelay` ms over 500 ms and takes no touch before.
+    void showFailedPanel(double fadeDelay = 1000);
     void startCountdown();
     void showPlayButton();
     void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
@@ -130,6 +131,8 @@ protected:
     virtual std::shared_ptr<engine::Group> makeHelp(const std::string& kind);
 
     void makePauseButton(engine::Group& view);
+    /// The pause button stays above the help and the countdown (set before `create`).
+    bool pauseButtonOnTop = false;
     /// A tween owned by the scene.
     engine::Handle tween(const std::shared_ptr<engine::DisplayObject>& target, engine::TweenParams p);
     /// A per-frame listener removed in the exit step.
