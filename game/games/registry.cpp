@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/foundation/app.hpp"
+#include "game/games/bowling.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/game_scene.hpp"
 
@@ -11,6 +12,7 @@ namespace game {
 
 void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
 }
 
 bool launchGame(App& app, const std::string& key) {
