@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "game/foundation/app.hpp"
+#include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/game_scene.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
+    app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
 }
 
