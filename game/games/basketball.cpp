@@ -389,9 +389,14 @@ void Basketball::moveHoop() {
 void Basketball::retireBall(const std::shared_ptr<BasketballBall>& b, bool lost) {
     if (!b || b->retired) return;
     b->retired = true;
+    // A ball whose contacts were off when it touched the floor keeps falling through everything.
+    const bool fallsThrough = !(fromAbove.value_or(false) && overRim);
     b->touch.cancel();
     b->pre.cancel();
     b->collision.cancel();
+    if (!lost && fallsThrough)
+        b->pre = scope().add(b->sprite->addEventListener(
+            "preCollision", [this](const engine::Event& e) { app.physics.disableContact(e); }));
     if (lost) {
         streakReset();
         newBall();

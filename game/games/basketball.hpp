@@ -54,6 +54,8 @@ public:
     double rimLine() const;
     /// Whether the hoop moves after a basket, `basketsSinceMove` counting it; may draw a number.
     bool hoopMoves();
+    /// Slides the hoop to one of its two other places, 500 ms from now.
+    void moveHoop();
 
     double score = 0;
     int slot = 1;  ///< index into kSlotOffsets; the middle at the start
@@ -95,7 +97,6 @@ private:
     void collision(const std::shared_ptr<BasketballBall>& b, const engine::Event& e);
     void postCollision(const engine::Event& e);
     void scoreBasket(double x, double y);
-    void moveHoop();
     void retireBall(const std::shared_ptr<BasketballBall>& b, bool lost);
     void onTimeUp();
     void finish();
