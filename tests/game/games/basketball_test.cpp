@@ -547,7 +547,7 @@ TEST(Basketball, ScriptedGameIsTheSameEveryRun) {
     auto run = [&](const std::string& name) {
         const auto out = dir.path() / name;
         std::filesystem::create_directories(out);
-        const std::string cmd = std::string(SPORTSDAY_BINARY) + " --headless --simulator --seed 5 --game Basketball" +
+        const std::string cmd = std::string(SPORTSDAY_BINARY) + " --headless --simulator --seed 5 --game Basketball --size 90x160" +
                                 " --data-dir " + (out / "data").string() + " --script " + script.string() +
                                 " --shots " + out.string() + " > " + (out / "log.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
