@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -194,7 +195,8 @@ TEST(Basketball, ThrowsStartOnTheBallAndTakeTheSwipesForce) {
         g.advance(3000);
     }
     EXPECT_NEAR(v[0].y, v[1].y, 1e-6);
-    EXPECT_LT(v[0].y, -900);  // 5250 N for one step on 2.54 kg: about 1030 units/s up
+    // 5250 N held for one step of 1/60 s on the ball's 2.545 kg, less a step of gravity: 1005 units/s up.
+    EXPECT_NEAR(v[0].y, -(5250.0 / 60 / (M_PI * 0.9 * 0.9) - 52.92 / 60) * 30, 1);
     EXPECT_NEAR(v[0].x, 0, 1e-9);
     EXPECT_GT(v[2].x, 0);
     EXPECT_EQ(g.plays("throw"), 3);
@@ -309,13 +311,18 @@ TEST(Basketball, OneBasketWhenTheBallTouchesBothNetPoints) {
     BasketballGame g;
     Basketball& b = g.bb();
     auto ball = g.dropBall(0, 0);
+    std::set<std::string> touched;
+    auto l = ball->sprite->addEventListener("collision", [&](const engine::Event& e) {
+        if (auto o = e.other.lock()) touched.insert(o->name);
+    });
     g.advance(2000);
-    // The ball came down between both points and touched them; it counted once.
+    EXPECT_TRUE(touched.count("leftBottom") && touched.count("rightBottom"));
     ASSERT_TRUE(ball->tracked);
     EXPECT_EQ(b.score, 10);
     EXPECT_EQ(b.streak, 0);
     EXPECT_EQ(b.basketsSinceMove, 1);
     EXPECT_EQ(g.plays("net"), 1);
+    l.cancel();
 }
 
 TEST(Basketball, TheHoopMovesAfterTwoOrThreeBasketsNeverToItsOwnPlace) {
@@ -451,6 +458,9 @@ TEST(Basketball, GoldSilverAndBronzeByPointsAreRecorded) {
         EXPECT_EQ(g.bb().endPanel->medal, c.medal);
         EXPECT_EQ(g.app->USER_CONFIG.getBestScore("Basketball"), score);
         EXPECT_EQ(g.app->store.get("UNSYNC_MEDALS")["Basketball"][c.medal], 1);
+        // Over the results panel a suspend opens nothing.
+        g.suspend();
+        EXPECT_FALSE(g.bb().pausePanel);
     }
 }
 
