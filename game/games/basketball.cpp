@@ -219,7 +219,7 @@ void Basketball::armBall() {
     std::weak_ptr<BasketballBall> wb = ball;
     ball->touch = scope().add(ball->sprite->addEventListener("touch", [this, wb](const engine::Event& e) {
         auto b = wb.lock();
-        if (!b || e.phase != "began") return false;
+        if (!b || e.phase != engine::Phase::began) return false;
         throw_ = scope().add(app.engine.input.onTouch([this](const engine::Event& t) { return throwBall(t); }));
         b->touch.cancel();
         return true;
@@ -227,7 +227,7 @@ void Basketball::armBall() {
 }
 
 bool Basketball::throwBall(const engine::Event& e) {
-    if (e.phase != "ended") return false;
+    if (e.phase != engine::Phase::ended) return false;
     throw_.cancel();
     if (!ball || ball->thrown) return false;
     if (timer) timer->start();

@@ -26,11 +26,11 @@ TEST(BasketballMonkey, RandomPlayNeverBreaks) {
             f.tap(s.x1, s.y1);
         } else if (s.kind == K::Drag) {
             const bool onBall = ++drags % 3 == 0;
-            f.input().touch(0, "began", onBall ? 170 : s.x1, onBall ? 495 : s.y1);
+            f.input().touch(0, engine::Phase::began, onBall ? 170 : s.x1, onBall ? 495 : s.y1);
             f.advance(s.duration / 2);
-            f.input().touch(0, "moved", s.x2, s.y2);
+            f.input().touch(0, engine::Phase::moved, s.x2, s.y2);
             f.advance(s.duration / 2);
-            f.input().touch(0, "ended", s.x2, s.y2);
+            f.input().touch(0, engine::Phase::ended, s.x2, s.y2);
             f.engine().step();
         } else if (s.kind == K::Key && ++backs % 5 == 0) {  // fewer back keys: some games reach the end
             f.back();

@@ -45,11 +45,11 @@ struct BasketballGame : GamesFixture {
     }
     /// A swipe from (xs, ys) to (x, y) in 150 ms, as a child's finger does it.
     void throwFrom(double xs, double ys, double x, double y) {
-        input().touch(0, "began", xs, ys);
+        input().touch(0, engine::Phase::began, xs, ys);
         advance(75);
-        input().touch(0, "moved", (xs + x) / 2, (ys + y) / 2);
+        input().touch(0, engine::Phase::moved, (xs + x) / 2, (ys + y) / 2);
         advance(75);
-        input().touch(0, "ended", x, y);
+        input().touch(0, engine::Phase::ended, x, y);
         engine().step();
     }
     void throwTo(double x, double y) { throwFrom(170, 495, x, y); }
