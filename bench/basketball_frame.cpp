@@ -47,8 +47,8 @@ using Frame = std::vector<GeometryCall>;
 
 Frame* recording = nullptr;
 
-using GeometryFn = int (*)(SDL_Renderer*, SDL_Texture*, const float*, int, const SDL_Color*, int, const float*, int,
-                           int, const void*, int, int);
+using GeometryFn = int (*)(SDL_Renderer*, SDL_Texture*, const float*, int, const SDL_Color*, int,
+                           const float*, int, int, const void*, int, int);
 
 GeometryFn realGeometry() {
     static GeometryFn fn = reinterpret_cast<GeometryFn>(dlsym(RTLD_NEXT, "SDL_RenderGeometryRaw"));
@@ -62,9 +62,10 @@ GeometryFn realGeometry() {
 }  // namespace
 
 // Every geometry call of the engine passes here: noted while recording, then handed to SDL.
-extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, int xyStride,
-                                     const SDL_Color* color, int colorStride, const float* uv, int uvStride,
-                                     int vertices, const void* indices, int indexCount, int indexSize) {
+extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy,
+                                     int xyStride, const SDL_Color* color, int colorStride, const float* uv,
+                                     int uvStride, int vertices, const void* indices, int indexCount,
+                                     int indexSize) {
     if (recording) {
         GeometryCall c;
         c.texture = texture;
@@ -78,9 +79,11 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* textur
         for (int i = 0; i < vertices; ++i) {
             const auto* p = reinterpret_cast<const float*>(reinterpret_cast<const char*>(xy) + i * xyStride);
             c.xy.insert(c.xy.end(), {p[0], p[1]});
-            c.color.push_back(*reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(color) + i * colorStride));
+            c.color.push_back(
+                *reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(color) + i * colorStride));
             if (uv) {
-                const auto* t = reinterpret_cast<const float*>(reinterpret_cast<const char*>(uv) + i * uvStride);
+                const auto* t =
+                    reinterpret_cast<const float*>(reinterpret_cast<const char*>(uv) + i * uvStride);
                 c.uv.insert(c.uv.end(), {t[0], t[1]});
             }
         }
@@ -92,8 +95,8 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* textur
         }
         recording->push_back(std::move(c));
     }
-    return realGeometry()(renderer, texture, xy, xyStride, color, colorStride, uv, uvStride, vertices, indices,
-                          indexCount, indexSize);
+    return realGeometry()(renderer, texture, xy, xyStride, color, colorStride, uv, uvStride, vertices,
+                          indices, indexCount, indexSize);
 }
 
 namespace {
@@ -192,14 +195,18 @@ void run(benchmark::State& state, bool draw) {
         frames += kCycleFrames;
     }
     // Seconds per frame (printed with its SI prefix: "u" is microseconds).
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (baskets == 0) state.SkipWithError("no basket");
     g.reset();
 }
 
-void BasketballUpdate(benchmark::State& state) { run(state, false); }
-void BasketballUpdateDraw(benchmark::State& state) { run(state, true); }
+void BasketballUpdate(benchmark::State& state) {
+    run(state, false);
+}
+void BasketballUpdateDraw(benchmark::State& state) {
+    run(state, true);
+}
 
 /// Records the frames of one busy cycle as `g` draws them (`g` keeps their textures alive).
 std::vector<Frame> recordCycle(Game& g) {
@@ -232,18 +239,18 @@ void BasketballRawDraw(benchmark::State& state) {
                     drawBlend = c.blend;
                 }
                 SDL_RenderSetClipRect(sdl, c.clipped ? &c.clip : nullptr);
-                realGeometry()(sdl, c.texture, c.xy.data(), 2 * sizeof(float), c.color.data(), sizeof(SDL_Color),
-                               c.uv.empty() ? nullptr : c.uv.data(), 2 * sizeof(float), c.vertices,
-                               c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()),
-                               sizeof(int));
+                realGeometry()(sdl, c.texture, c.xy.data(), 2 * sizeof(float), c.color.data(),
+                               sizeof(SDL_Color), c.uv.empty() ? nullptr : c.uv.data(), 2 * sizeof(float),
+                               c.vertices, c.indices.empty() ? nullptr : c.indices.data(),
+                               static_cast<int>(c.indices.size()), sizeof(int));
             }
             r.endFrame();
             finish(r);
         }
         frames += static_cast<long>(cycle.size());
     }
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

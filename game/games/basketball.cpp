@@ -20,7 +20,9 @@ namespace {
 constexpr double kLeftRimDx = -45.5, kRightRimDx = 42.5;  // rim points' left edges from the hoop x
 constexpr double kRestScale = 0.9;
 
-bool isNetBottom(const std::string& name) { return name == "leftBottom" || name == "rightBottom"; }
+bool isNetBottom(const std::string& name) {
+    return name == "leftBottom" || name == "rightBottom";
+}
 }  // namespace
 
 Basketball::Basketball(App& app) : GameScene(app, "Basketball") {}
@@ -34,7 +36,9 @@ engine::Point Basketball::throwForce(double xs, double ys, double xe, double ye)
     return {-10 * dx, -52.5 * dy};
 }
 
-double Basketball::rimLine() const { return app.H() - 313; }
+double Basketball::rimLine() const {
+    return app.H() - 313;
+}
 
 std::map<std::string, std::string> Basketball::ownSounds() const {
     std::map<std::string, std::string> s;
@@ -43,7 +47,8 @@ std::map<std::string, std::string> Basketball::ownSounds() const {
     return s;
 }
 
-std::shared_ptr<engine::RectShape> Basketball::netPoint(double x, double y, double w, double h, const char* name) {
+std::shared_ptr<engine::RectShape> Basketball::netPoint(double x, double y, double w, double h,
+                                                        const char* name) {
     auto r = engine::RectShape::create(0, 0, w, h);
     r->x = x;
     r->y = y;
@@ -101,7 +106,8 @@ void Basketball::buildGame(engine::Group& view) {
     timer->x = (W - timer->contentBounds().width()) / 2;
     timer->y = app.getAdsHeight();
     view.insert(timer);
-    timeUp_ = scope().add(timer->addEventListener("onTimerFinished", [this](const engine::Event&) { onTimeUp(); }));
+    timeUp_ =
+        scope().add(timer->addEventListener("onTimerFinished", [this](const engine::Event&) { onTimeUp(); }));
 
     makePauseButton(view);
 
@@ -196,14 +202,19 @@ void Basketball::newBall() {
     b->collision = scope().add(s->addEventListener("collision", [this, wb](const engine::Event& e) {
         if (auto p = wb.lock()) collision(p, e);
     }));
-    b->post = scope().add(s->addEventListener("postCollision", [this](const engine::Event& e) { postCollision(e); }));
+    b->post = scope().add(
+        s->addEventListener("postCollision", [this](const engine::Event& e) { postCollision(e); }));
     b->ox = s->x;
     b->oy = s->y;
     s->x = W / 2 - 150;
     s->y = H - 40;
     s->xScale = s->yScale = 0.5;
-    b->arrival =
-        tween(s, {.time = 300, .x = b->ox, .y = b->oy, .xScale = kRestScale, .yScale = kRestScale, .easing = "outQuart"});
+    b->arrival = tween(s, {.time = 300,
+                           .x = b->ox,
+                           .y = b->oy,
+                           .xScale = kRestScale,
+                           .yScale = kRestScale,
+                           .easing = "outQuart"});
     ball = b;
     balls.push_back(b);
 
@@ -220,7 +231,8 @@ void Basketball::armBall() {
     ball->touch = scope().add(ball->sprite->addEventListener("touch", [this, wb](const engine::Event& e) {
         auto b = wb.lock();
         if (!b || e.phase != engine::Phase::began) return false;
-        throw_ = scope().add(app.engine.input.onTouch([this](const engine::Event& t) { return throwBall(t); }));
+        throw_ =
+            scope().add(app.engine.input.onTouch([this](const engine::Event& t) { return throwBall(t); }));
         b->touch.cancel();
         return true;
     }));

@@ -30,7 +30,7 @@ struct BasketballBall {
     bool tracked = false;     ///< a basket has been counted for it
     bool hadContact = false;  ///< it has touched a named body
     bool thrown = false, retired = false;
-    double oScale = 0.7;  ///< reference scale of the flight
+    double oScale = 0.7;    ///< reference scale of the flight
     double ox = 0, oy = 0;  ///< its resting place
     int flightSteps = 0;    ///< physics steps since the throw
     engine::Handle touch, pre, collision, post, arrival;
@@ -65,7 +65,7 @@ public:
     std::optional<bool> fromAbove;
     int timeUpEvents = 0;  ///< how often the clock reported the end
 
-    std::shared_ptr<BasketballBall> ball;  ///< waiting or in flight; null when none
+    std::shared_ptr<BasketballBall> ball;                ///< waiting or in flight; null when none
     std::vector<std::shared_ptr<BasketballBall>> balls;  ///< every ball made, for the destroy step
     std::shared_ptr<Stadium> stadium;
     std::shared_ptr<engine::Image> pipe, board, rim, net, hand;

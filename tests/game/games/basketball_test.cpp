@@ -1,3 +1,5 @@
+#include "game/games/basketball.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,16 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/physics/physics.hpp"
-#include "game/games/basketball.hpp"
-#include "game/kit/end_panel.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/foundation/utils_geometry.hpp"
+#include "game/kit/end_panel.hpp"
 #include "game/kit/pause_panel.hpp"
 #include "game/kit/score_board.hpp"
 #include "game/kit/timer.hpp"
@@ -63,7 +63,8 @@ struct BasketballGame : GamesFixture {
             Basketball& b = bb();
             if (b.endPanel) return false;
             auto ball = b.ball;
-            if (ball && !ball->thrown && ball->sprite->x == ball->ox && ball->sprite->y == ball->oy) return true;
+            if (ball && !ball->thrown && ball->sprite->x == ball->ox && ball->sprite->y == ball->oy)
+                return true;
             engine().step();
         }
         ADD_FAILURE() << "no ball came";
@@ -147,18 +148,19 @@ TEST(Basketball, BuildsTheCourtAndTheBallWaitsInTheHand) {
         double x, y;
     };
     const double line = H - 313;
-    for (const Place& p : {Place{"pipe", b.pipe, W / 2, H - 55}, Place{"board", b.board, W / 2, H - 256},
-                           Place{"rim", b.rim, W / 2, line}, Place{"left rim", b.leftRim, W / 2 - 45.5, line - 4},
-                           Place{"right rim", b.rightRim, W / 2 + 42.5, line - 4},
-                           Place{"net", b.net, W / 2 - 44.5, line - 6}, Place{"hand", b.hand, W / 2 + 15, H + 25},
-                           Place{"ball", b.ball->sprite, W / 2, H - 110}}) {
+    for (const Place& p :
+         {Place{"pipe", b.pipe, W / 2, H - 55}, Place{"board", b.board, W / 2, H - 256},
+          Place{"rim", b.rim, W / 2, line}, Place{"left rim", b.leftRim, W / 2 - 45.5, line - 4},
+          Place{"right rim", b.rightRim, W / 2 + 42.5, line - 4}, Place{"net", b.net, W / 2 - 44.5, line - 6},
+          Place{"hand", b.hand, W / 2 + 15, H + 25}, Place{"ball", b.ball->sprite, W / 2, H - 110}}) {
         EXPECT_NEAR(p.o->x, p.x, 1e-9) << p.what;
         EXPECT_NEAR(p.o->y, p.y, 1e-9) << p.what;
     }
     EXPECT_DOUBLE_EQ(b.ball->sprite->xScale, 0.9);
     EXPECT_EQ(g.physics().bodyOf(*b.ball->sprite)->type(), engine::BodyType::Static);
     // The rope pulls the net bottoms together: their centres settle 0.6 x 78 apart.
-    const engine::Point lc = b.leftBottom->localToContent(2.5, 2.5), rc = b.rightBottom->localToContent(2.5, 2.5);
+    const engine::Point lc = b.leftBottom->localToContent(2.5, 2.5),
+                        rc = b.rightBottom->localToContent(2.5, 2.5);
     EXPECT_NEAR(std::hypot(rc.x - lc.x, rc.y - lc.y), 46.8, 0.5);
     // The net picture's bottom corners hang where the net does.
     EXPECT_NEAR(b.net->corners.y2, b.leftBottom->y - b.leftRim->y, 0.1);
@@ -286,8 +288,8 @@ TEST(Basketball, ABallThroughTheNetCountsOnceAndReachesTheFloor) {
         cases.push_back({0, 0, true, it});
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dx " << c.dx << " vy " << c.vy << " sliding " << c.sliding << " it "
-                                        << c.iterations);
+        SCOPED_TRACE(testing::Message() << "dx " << c.dx << " vy " << c.vy << " sliding " << c.sliding
+                                        << " it " << c.iterations);
         BasketballGame g;
         g.physics().setVelocityIterations(c.iterations);
         Basketball& b = g.bb();
@@ -425,7 +427,8 @@ TEST(Basketball, TimeUpEndsTheGameOnceTheLastBallIsDone) {
         ASSERT_TRUE(g.waitForPanel(3000));
         const double panelAt = g.engine().runtime.now();
         EXPECT_NEAR(panelAt - horn, 2000, 20);
-        const double jingle = std::max({g.startOf("score-music"), g.startOf("bg-cheer"), g.startOf("bg-club-brazil")});
+        const double jingle =
+            std::max({g.startOf("score-music"), g.startOf("bg-cheer"), g.startOf("bg-club-brazil")});
         EXPECT_NEAR(jingle - horn, 500, 20);
         EXPECT_EQ(g.plays("horn-end"), 1);
         // The hoop and the floor are gone from the world with the panel.
@@ -551,13 +554,15 @@ TEST(Basketball, ScriptedGameIsTheSameEveryRun) {
         std::ofstream s(script);
         const double xs[] = {170, 170, 150, 196, 144, 170, 120, 210};
         for (int i = 0; i < 34; ++i)
-            s << "at " << 1000 + 1800 * i << " drag 170 495 " << xs[i % 8] << ' ' << 345 + 10 * (i % 5) << " 150\n";
+            s << "at " << 1000 + 1800 * i << " drag 170 495 " << xs[i % 8] << ' ' << 345 + 10 * (i % 5)
+              << " 150\n";
         s << "at 68000 shot end.png\n";
     }
     auto run = [&](const std::string& name) {
         const auto out = dir.path() / name;
         std::filesystem::create_directories(out);
-        const std::string cmd = std::string(SPORTSDAY_BINARY) + " --headless --simulator --seed 5 --game Basketball --size 90x160" +
+        const std::string cmd = std::string(SPORTSDAY_BINARY) +
+                                " --headless --simulator --seed 5 --game Basketball --size 90x160" +
                                 " --data-dir " + (out / "data").string() + " --script " + script.string() +
                                 " --shots " + out.string() + " > " + (out / "log.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -565,14 +570,15 @@ TEST(Basketball, ScriptedGameIsTheSameEveryRun) {
         const auto prefs = nlohmann::json::parse(in, nullptr, false);
         std::ifstream png(out / "end.png", std::ios::binary);
         const std::string pixels((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-        return std::make_pair(prefs.is_object() ? prefs["USER_CONFIG"]["scores"]["Basketball"] : nlohmann::json(),
-                              std::hash<std::string>{}(pixels));
+        return std::make_pair(
+            prefs.is_object() ? prefs["USER_CONFIG"]["scores"]["Basketball"] : nlohmann::json(),
+            std::hash<std::string>{}(pixels));
     };
     const auto a = run("a"), b = run("b");
     EXPECT_EQ(a.first, b.first);
-    EXPECT_GT(a.first.dump().size(), 0u);
+    EXPECT_EQ(a.first["score"], 146);
+    EXPECT_EQ(a.first["bronse"], 1);
     EXPECT_EQ(a.second, b.second);
-    std::printf("  scripted game: %s\n", a.first.dump().c_str());
 }
 
 TEST(Basketball, InProcessScriptedGameHashesTheSame) {
