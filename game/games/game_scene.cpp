@@ -258,6 +258,7 @@ void GameScene::showEndPanel(double result) {
     endPanel = EndPanel::construct(app, result);  // it notes the medal to the leaderboard client itself
     view()->insert(endPanel);
     listenPanel(*endPanel);
+    onEndPanelShown();
 }
 
 void GameScene::showFailedPanel() {

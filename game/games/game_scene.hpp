@@ -122,6 +122,8 @@ protected:
     virtual void onGo() {}
     /// The end sequence began (the stadium games stop the crowd here).
     virtual void onEndStarted() {}
+    /// The results panel has just been shown.
+    virtual void onEndPanelShown() {}
     /// The game's own exit and destroy work, run before the shared steps.
     virtual void exitGame() {}
     virtual void destroyGame() {}

@@ -6,11 +6,13 @@
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/game_scene.hpp"
+#include "game/games/rafting.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
 }
 
 bool launchGame(App& app, const std::string& key) {

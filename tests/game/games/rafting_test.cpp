@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "engine/player.hpp"
+#include "game/assets/registry.hpp"
+#include "game/foundation/ui_button.hpp"
+#include "game/games/rafting.hpp"
+#include "game/kit/acu_timer.hpp"
+#include "game/kit/end_panel.hpp"
+#include "game/kit/pause_panel.hpp"
+#include "games_fixture.hpp"
+
+using game::Rafting;
+using test_support::GamesFixture;
+
+namespace {
+
+constexpr const char* kScene = "Classes.Games.Rafting";
+
+struct Size {
+    int pixelW, pixelH;
+};
+constexpr Size kPhone{1080, 1920};   // 340 x 605
+constexpr Size kTablet{1536, 2048};  // 384 x 512
+
+struct RaftGame : GamesFixture {
+    explicit RaftGame(Size size = kPhone, std::uint64_t seed = 7, Rafting::SegmentChooser chooser = {})
+        : GamesFixture({.pixelW = size.pixelW, .pixelH = size.pixelH, .seed = seed, .withRenderer = false}) {
+        if (chooser)
+            engine().scenes.add(kScene, [this, chooser] { return std::make_unique<Rafting>(*app, chooser); });
+        EXPECT_TRUE(game::launchGame(*app, "Rafting"));
+        advance(3500);  // the slide in and the countdown; the go button is in
+    }
+    Rafting& r() { return *scene<Rafting>(kScene); }
+    engine::Point goPoint() { return {app->W() / 2, app->H() - 15 - 37.5}; }
+    void go() {
+        const engine::Point p = goPoint();
+        tap(p.x, p.y);
+        ASSERT_TRUE(r().started);
+    }
+    engine::Point buttonPoint(bool left) {
+        auto& b = left ? *r().leftButton : *r().rightButton;
+        return b.localToContent(37.5, 37.5);
+    }
+    void press(bool left, int id = 0) {
+        const engine::Point p = buttonPoint(left);
+        input().touch(id, "began", p.x, p.y);
+    }
+    void release(bool left, int id = 0) {
+        const engine::Point p = buttonPoint(left);
+        input().touch(id, "ended", p.x, p.y);
+    }
+    /// Steps until the results panel shows (at most `ms`).
+    bool raceToResults(double ms = 120000) {
+        for (double t = 0; t < ms && !r().endPanel; t += engine::Runtime::kFrameMs) engine().step();
+        return r().endPanel != nullptr;
+    }
+};
+
+/// Everything not "E1" ... "E15": a plain river.
+std::string plainRiver() { return "Start"; }
+
+/// A hash of what the player sees: the raft, the camera, the river and the clock.
+std::uint64_t stateHash(Rafting& r) {
+    std::ostringstream s;
+    s.precision(6);
+    s << std::fixed << r.result << '|' << r.raft->x << ' ' << r.raft->y << ' ' << r.raft->rotation << '|'
+      << r.world->y << '|' << r.clock->get_actualtimeflat() << '|';
+    for (const auto& n : r.placed) s << n << ',';
+    std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
+        s << o.name << ' ' << o.x << ' ' << o.y << ' ' << o.alpha << ' ' << o.isVisible << ';';
+        if (o.isGroup())
+            for (const auto& c : static_cast<const engine::Group&>(o).children()) walk(*c);
+    };
+    walk(*r.view());
+    return std::hash<std::string>{}(s.str());
+}
+
+/// A child steering by eye: looks a little up the river, aims for the middle of the open water
+/// the raft is in, and holds left or right until the raft points there. Each hold is a touch on
+/// a button, recorded as a script line; `wander` makes a dreamy child who every so often holds
+/// right for a while whatever the river does.
+struct Pilot {
+    double gain = 0.6, maxTurn = 35;
+    int wanderEvery = 0, wanderFrames = 0;
+    std::vector<std::string> script;
+
+    /// Free stretches of water across world row `y`.
+    static std::vector<std::pair<double, double>> freeWater(Rafting& r, double W, double y) {
+        std::vector<std::pair<double, double>> blocked;
+        for (const auto& seg : r.live) {
+            auto module = game::assets::loadShapeModule("Assets.Images.Games.Rafting.Physics." + seg->segmentName);
+            if (!module) continue;
+            const double cx = W / 2, cy = seg->topY + (r.S + 1) / 2;
+            for (const auto& f : module->physicsData(W / 384).get(seg->segmentName)) {
+                double lo = 1e9, hi = -1e9;
+                const auto& p = f.shape;
+                for (std::size_t i = 0; i < p.size(); ++i) {
+                    const auto& a = p[i];
+                    const auto& b = p[(i + 1) % p.size()];
+                    const double ay = a.y + cy, by = b.y + cy;
+                    if ((ay - y) * (by - y) > 0 || ay == by) continue;
+                    const double x = a.x + (b.x - a.x) * (y - ay) / (by - ay) + cx;
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+                if (lo <= hi) blocked.push_back({lo, hi});
+            }
+        }
+        std::sort(blocked.begin(), blocked.end());
+        std::vector<std::pair<double, double>> open;
+        double at = 0;
+        for (const auto& [lo, hi] : blocked) {
+            if (lo > at) open.push_back({at, lo});
+            at = std::max(at, hi);
+        }
+        if (at < W) open.push_back({at, W});
+        return open;
+    }
+
+    double targetX(Rafting& r, double W) {
+        double lo = 0, hi = W;
+        for (double d : {30.0, 80.0, 130.0, 180.0, 230.0}) {
+            double best = -1, bl = lo, bh = hi;
+            for (const auto& [a, b] : freeWater(r, W, r.raft->y - d)) {
+                const double overlap = std::min(hi, b) - std::max(lo, a);
+                if (overlap > best) best = overlap, bl = std::max(lo, a), bh = std::min(hi, b);
+            }
+            if (best < 70) break;
+            lo = bl;
+            hi = bh;
+        }
+        return (lo + hi) / 2;
+    }
+
+    /// Plays the race to the results panel; gives the script that plays the same race.
+    void race(RaftGame& g) {
+        const double W = g.app->W();
+        auto& rt = g.engine().runtime;
+        const engine::Point go = g.goPoint();
+        script.push_back("at " + std::to_string(static_cast<long>(std::floor(rt.now() + engine::Runtime::kFrameMs))) +
+                         " tap " + std::to_string(go.x) + " " + std::to_string(go.y));
+        g.tap(go.x, go.y);
+        int held = 0;  // -1 left, 1 right
+        long heldFrom = 0;
+        engine::Point at{};
+        int frame = 0;
+        for (int f = 0; f < 60 * 120 && !g.r().endPanel; ++f, ++frame) {
+            Rafting& r = g.r();
+            int want = 0;
+            if (!r.finished && r.raft) {
+                const bool wandering = wanderEvery > 0 && frame % wanderEvery < wanderFrames;
+                const double desired =
+                    wandering ? 60 : std::clamp((targetX(r, W) - r.raft->x) * gain, -maxTurn, maxTurn);
+                if (r.boatRotation < desired - 2) want = 1;
+                if (r.boatRotation > desired + 2) want = -1;
+            }
+            const long upcoming = static_cast<long>(std::floor(rt.now() + engine::Runtime::kFrameMs));
+            if (want != held) {
+                if (held != 0) {
+                    g.input().touch(0, "ended", at.x, at.y);
+                    script.push_back("at " + std::to_string(heldFrom) + " drag " + std::to_string(at.x) + " " +
+                                     std::to_string(at.y) + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                                     " " + std::to_string(upcoming - heldFrom));
+                }
+                if (want != 0) {
+                    at = g.buttonPoint(want < 0);
+                    g.input().touch(0, "began", at.x, at.y);
+                    heldFrom = upcoming;
+                }
+                held = want;
+            } else if (held != 0) {
+                g.input().touch(0, "moved", at.x, at.y);
+            }
+            g.engine().step();
+        }
+    }
+    std::string text() const {
+        std::string t;
+        for (const auto& l : script) t += l + "\n";
+        return t;
+    }
+};
+
+/// Plays `script` on a fresh game as the headless player does; gives the game.
+std::unique_ptr<RaftGame> playScript(const std::string& script, std::uint64_t seed = 7) {
+    auto g = std::make_unique<RaftGame>(kPhone, seed);
+    std::istringstream in(script);
+    const auto steps = engine::parseScript(in, "rafting.txt");
+    engine::Options o;
+    o.frames = 60 * 120;
+    // Steps are timed on the game clock from launch; the fixture has run the first 3.5 s already.
+    std::vector<engine::ScriptStep> rest;
+    for (const auto& s : steps)
+        if (s.at >= g->engine().runtime.now()) rest.push_back(s);
+    o.frames = static_cast<long>(90 * 60);
+    engine::playHeadless(g->engine(), o, rest);
+    return g;
+}
+
+}  // namespace
+
+TEST(Rafting, BuildsTheRiverAndWaitsForTheGoTap) {
+    RaftGame g;
+    ASSERT_EQ(g.current(), kScene);
+    Rafting& r = g.r();
+    EXPECT_EQ(g.app->current_game, "Rafting");
+    EXPECT_EQ(r.S, 454);
+    EXPECT_EQ(g.app->physics.settings().velocityIterations, 128);
+    ASSERT_EQ(r.live.size(), 2u);
+    EXPECT_EQ(r.live[0]->segmentName, "Start");
+    EXPECT_DOUBLE_EQ(r.live[0]->topY, 605 / 2.0);
+    EXPECT_DOUBLE_EQ(r.live[1]->topY, 605 / 2.0 - 454);
+    EXPECT_NEAR(r.raft->x, 170, 1e-4);  // positions come back from the world in floats
+    EXPECT_NEAR(r.raft->y, 605 - 86 - 60, 1e-4);
+    EXPECT_EQ(r.world->children().back(), r.raft);
+    EXPECT_FALSE(r.leftButton->isVisible);
+    EXPECT_FALSE(r.rightButton->isVisible);
+    EXPECT_EQ(g.app->sound_controls->currentTrack(), "Assets/Sounds/Rafting/music.mp3");
+
+    // Layers, back to front.
+    const auto& layers = r.view()->children();
+    auto index = [&](const std::shared_ptr<engine::DisplayObject>& o) {
+        return std::find(layers.begin(), layers.end(), o) - layers.begin();
+    };
+    EXPECT_LT(index(r.background), index(r.animalLayer));
+    EXPECT_LT(index(r.animalLayer), index(r.world));
+    EXPECT_LT(index(r.world), index(r.leftButton));
+    EXPECT_LT(index(r.rightButton), index(r.clock));
+    EXPECT_LT(index(r.clock), index(r.pauseButton));
+
+    // Before go: a touch on a button's area steers nothing; a pause and "play" restart only the
+    // world, and the game still waits for the go tap.
+    g.press(false);
+    g.advance(500);
+    g.release(false);
+    g.engine().step();
+    EXPECT_TRUE(r.steer.empty());
+    EXPECT_EQ(r.boatRotation, 0);
+    g.back();
+    ASSERT_TRUE(r.pausePanel);
+    EXPECT_TRUE(g.app->physics.isPaused());
+    const engine::Point play = r.pausePanel->play->localToContent(40, 40);
+    g.tap(play.x, play.y);
+    g.advance(100);
+    EXPECT_FALSE(r.pausePanel);
+    EXPECT_FALSE(g.app->physics.isPaused());
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.clock->get_actualtimeflat(), 0);
+    EXPECT_NEAR(r.raft->y, 605 - 86 - 60, 1e-4);
+    g.go();
+    EXPECT_TRUE(r.leftButton->isVisible);
+    g.advance(1000);
+    EXPECT_LT(r.raft->y, 605 - 86 - 60 - 50);
+}
+
+TEST(Rafting, VelocityFollowsTheRoundedDirection) {
+    struct Case {
+        double rotation, vx, vy;
+    };
+    for (const Case c : {Case{0, 0, -96}, Case{30, 48, -62.4}, Case{-30, -48, -110.4}, Case{60, 86.4, -4.8},
+                         Case{-60, -86.4, -91.2}}) {
+        const engine::Point v = Rafting::velocity(c.rotation, 1, 240);
+        EXPECT_NEAR(v.x, c.vx, 1e-9) << c.rotation;
+        EXPECT_NEAR(v.y, c.vy, 1e-9) << c.rotation;
+    }
+}
+
+TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
+    RaftGame g(kPhone, 7, plainRiver);
+    g.go();
+    Rafting& r = g.r();
+    g.advance(100);
+    // Held right: 1.35 degrees a frame, slower near 60, never past it; kept at release.
+    g.press(false);
+    g.engine().step();  // the touch arrives; this frame turns already
+    double last = r.boatRotation;
+    for (int n = 1; n <= 80; ++n) {
+        g.engine().step();
+        const double step = r.boatRotation - last;
+        if (r.boatRotation < 40) EXPECT_NEAR(step, 1.35, 1e-9) << n;
+        EXPECT_LE(r.boatRotation, 60) << n;
+        EXPECT_GE(step, 0) << n;
+        EXPECT_NEAR(r.raft->rotation, r.boatRotation, 1e-4);  // the picture shows it
+        last = r.boatRotation;
+    }
+    EXPECT_GT(r.boatRotation, 59.9);
+    g.release(false);
+    g.advance(500);
+    EXPECT_DOUBLE_EQ(r.boatRotation, last);
+    // The left button turns it back.
+    g.press(true);
+    g.engine().step();
+    last = r.boatRotation;
+    g.engine().step();
+    EXPECT_NEAR(r.boatRotation - last, -1.35, 1e-9);
+    g.release(true);
+    g.engine().step();
+
+    // Each way a finger can leave stops the steering: a slide out of the widened area in one move,
+    // a release far away, a cancelled touch. A slide within the area keeps it.
+    struct Case {
+        const char* name;
+        std::function<void(RaftGame&, engine::Point)> leave;
+    };
+    const Case cases[] = {
+        {"slide out", [](RaftGame& f, engine::Point p) { f.input().touch(0, "moved", p.x, p.y - 300); }},
+        {"release outside", [](RaftGame& f, engine::Point p) { f.input().touch(0, "ended", p.x + 150, 100); }},
+        {"cancel", [](RaftGame& f, engine::Point p) { f.input().touch(0, "cancelled", p.x, p.y); }},
+    };
+    for (const Case& c : cases) {
+        for (bool left : {true, false}) {
+            const engine::Point p = g.buttonPoint(left);
+            g.press(left);
+            g.engine().step();
+            g.input().touch(0, "moved", p.x, p.y - 150);  // up the widened area: still steering
+            g.engine().step();
+            EXPECT_EQ(r.steer, left ? "l" : "r") << c.name;
+            c.leave(g, p);
+            g.engine().step();
+            EXPECT_TRUE(r.steer.empty()) << c.name << " " << left;
+            const double at = r.boatRotation;
+            g.advance(200);
+            EXPECT_DOUBLE_EQ(r.boatRotation, at) << c.name;
+            g.input().touch(0, "ended", p.x, p.y - 300);
+            g.engine().step();
+            EXPECT_EQ(g.engine().input.focus(0), nullptr) << c.name;
+        }
+    }
+}
