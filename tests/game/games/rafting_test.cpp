@@ -332,3 +332,91 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
         }
     }
 }
+
+TEST(Rafting, APlainRiverRunsStraightToGold) {
+    // Straight up at full growth, base speed +5 a segment, damping 10: 2712 frames to the line at
+    // 340 x 605 (45.2 s), 2694 at 384 x 512 (44.9 s).
+    struct Case {
+        Size size;
+        double H, S, growthFrames, lineY, seconds;
+    };
+    for (const Case c : {Case{kPhone, 605, 454, 153, -8323.5, 45}, Case{kTablet, 512, 512, 177, -8128, 44}}) {
+        RaftGame g(c.size, 7, plainRiver);
+        Rafting& r = g.r();
+        EXPECT_EQ(g.app->H(), c.H);
+        EXPECT_EQ(r.S, c.S);
+        EXPECT_EQ(std::ceil(1 / r.speedGrowth()), c.growthFrames);
+        g.go();
+        std::size_t maxBodies = 0;
+        int frames = 0;
+        for (; frames < 60 * 90 && !r.endPanel; ++frames) {
+            const double before = r.speedFactor;
+            g.engine().step();
+            if (frames > 0 && !r.finished && r.speedFactor < 2) EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12);
+            maxBodies = std::max(maxBodies, g.app->physics.bodyCount());
+            // Each new segment's top edge lies at H / 2 - (k - 1) S.
+            if (!r.live.empty() && !r.finished)
+                EXPECT_DOUBLE_EQ(r.live.back()->topY, c.H / 2 - (r.placed.size() - 1.0) * c.S);
+        }
+        ASSERT_TRUE(r.endPanel) << c.H;
+        ASSERT_TRUE(r.finishLine);
+        EXPECT_DOUBLE_EQ(r.finishLine->y, c.lineY);
+        EXPECT_LE(maxBodies, 6u);  // raft, line, two live segments, those leaving below
+        EXPECT_EQ(r.result, c.seconds);
+        EXPECT_EQ(r.endPanel->medal, "gold");
+        EXPECT_EQ(g.app->USER_CONFIG.getBestScore("Rafting"), c.seconds);
+        EXPECT_EQ(g.plays("score-music") + g.plays("bg-cheer") + g.plays("bg-club-brazil"), 1);
+        // The results panel took the live river's and the raft's bodies away: the line and what
+        // still leaves below are left.
+        EXPECT_EQ(g.app->physics.bodyCount(), 1 + r.discards.size());
+    }
+}
+
+TEST(Rafting, TheEndSurvivesPausesAndLeaving) {
+    enum class When { beforeThePanel, underThePanel, leave };
+    for (const When when : {When::beforeThePanel, When::underThePanel, When::leave}) {
+        RaftGame g(kPhone, 7, plainRiver);
+        Rafting& r = g.r();
+        g.go();
+        while (!r.finishHadContact) g.engine().step();
+        const double result = r.result;
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(result, 45);
+        g.advance(1000);  // gliding to a stop, the music fading
+        g.suspend();
+        ASSERT_TRUE(r.pausePanel);
+        const double y = r.raft->y;
+        if (when == When::beforeThePanel) {
+            r.pausePanel->dispatchEvent(engine::namedEvent("onPauseEvent", "play"));
+            g.engine().step();
+            EXPECT_FALSE(r.pausePanel);
+            g.advance(200);
+            EXPECT_LT(r.raft->y, y);  // the glide goes on
+            EXPECT_EQ(r.clock->get_time(), result);
+            EXPECT_TRUE(g.raceToResults(3000));
+        } else if (when == When::underThePanel) {
+            g.advance(2100);
+            ASSERT_TRUE(r.endPanel);  // above the pause panel
+            r.pausePanel->dispatchEvent(engine::namedEvent("onPauseEvent", "play"));
+            g.advance(500);
+            EXPECT_NEAR(r.raft->y, y, 1e-9);  // nothing of the race comes back
+            EXPECT_EQ(g.app->physics.bodyCount(), 1 + r.discards.size());
+        } else {
+            EXPECT_LT(g.app->audio->musicVolume(), 0.5);
+            g.back();  // over the pause panel: to the menu
+            g.advance(1000);
+            EXPECT_EQ(g.current(), "scene-main-menu");
+            EXPECT_NEAR(g.app->audio->musicVolume(), 0.5 * g.app->sound_controls->volume_multiplier, 1e-9);
+            EXPECT_EQ(g.app->physics.bodyCount(), 0u);
+            continue;
+        }
+        EXPECT_EQ(r.result, result);
+        EXPECT_EQ(r.endPanel->medal, "gold");
+        EXPECT_EQ(g.plays("score-music") + g.plays("bg-cheer") + g.plays("bg-club-brazil"), 1);
+        // Over the results panel a suspend opens nothing more.
+        if (when == When::beforeThePanel) {
+            g.suspend();
+            EXPECT_FALSE(r.pausePanel);
+        }
+    }
+}
