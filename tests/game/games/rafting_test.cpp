@@ -420,3 +420,65 @@ TEST(Rafting, TheEndSurvivesPausesAndLeaving) {
         }
     }
 }
+
+TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
+    // Held left into the bank: E9's bank of many small pieces (the raft wedges in a notch), and a
+    // long ride up E1's bulging banks, across the seams between segments.
+    struct Case {
+        const char* segment;
+        int seconds;
+        std::size_t segmentsAtLeast;
+    };
+    for (const Case c : {Case{"E9", 15, 2}, Case{"E1", 45, 4}}) {
+        RaftGame g(kPhone, 7, [&c] { return std::string(c.segment); });
+        Rafting& r = g.r();
+        bool touching = false;  // the world solved a touching contact with land in the last step
+        auto probe = r.raft->addEventListener("preCollision", [&](const engine::Event& e) {
+            if (e.other.lock() != r.finishLine) touching = true;
+        });
+        g.go();
+        g.press(true);
+        int inContact = 0, marks = 0, strokesInContact = -1;
+        bool wasInContact = false;
+        for (int frames = 0; frames < 60 * c.seconds; ++frames) {
+            touching = false;
+            g.engine().step();
+            EXPECT_EQ(r.inBankContact(), touching) << c.segment << " " << frames;
+            // The frame after one in contact ran at half speed.
+            if (wasInContact) EXPECT_NEAR(r.speedFactor, 0.5 + r.speedGrowth(), 1e-12) << frames;
+            if (r.inBankContact()) {
+                ++inContact;
+                if (strokesInContact < 0) strokesInContact = g.plays("paddle");
+            }
+            for (const auto& o : r.world->children()) marks += o->name == "hitMark";
+            wasInContact = r.inBankContact();
+        }
+        EXPECT_GT(inContact, 60 * c.seconds * 2 / 3) << c.segment;  // most of the ride
+        EXPECT_GE(r.placed.size(), c.segmentsAtLeast) << c.segment;
+        EXPECT_LE(g.plays("paddle") - strokesInContact, 1) << c.segment;  // the stroke under way only
+        EXPECT_GT(g.plays("hitside"), 0);
+        EXPECT_GT(marks, 0);
+
+        // Turned away from the bank: once free the count is 0 and the factor grows again.
+        g.release(true);
+        g.press(false);
+        int free = 0;
+        for (int f = 0; f < 60 * 3 && free < 30; ++f) {
+            const double before = r.speedFactor;
+            g.engine().step();
+            if (r.bankContacts == 0) {
+                if (++free > 1 && r.speedFactor < 2) EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12);
+            } else {
+                free = 0;
+            }
+        }
+        EXPECT_EQ(free, 30) << c.segment;
+        // Hit marks go when their 400 ms are over.
+        g.release(false);
+        const int hits = g.plays("hitside");
+        g.advance(450);
+        if (g.plays("hitside") == hits)
+            for (const auto& o : r.world->children()) EXPECT_NE(o->name, "hitMark");
+        probe.cancel();
+    }
+}
