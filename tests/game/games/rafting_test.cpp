@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -87,6 +88,8 @@ std::uint64_t stateHash(Rafting& r) {
 struct Pilot {
     double gain = 0.6, maxTurn = 35;
     int wanderEvery = 0, wanderFrames = 0;
+    double wanderTo = 60;
+    double margin = 0;  ///< > 0: keeps straight on while the raft has this much room each side
     std::vector<std::string> script;
 
     /// Free stretches of water across world row `y`.
@@ -134,6 +137,11 @@ struct Pilot {
             lo = bl;
             hi = bh;
         }
+        if (margin > 0) {
+            // Straight on while the raft fits; else just far enough in.
+            if (hi - lo <= 2 * margin) return (lo + hi) / 2;
+            return std::clamp(r.raft->x, lo + margin, hi - margin);
+        }
         return (lo + hi) / 2;
     }
 
@@ -148,14 +156,28 @@ struct Pilot {
         int held = 0;  // -1 left, 1 right
         long heldFrom = 0;
         engine::Point at{};
-        int frame = 0;
+        int frame = 0, escape = 0;
+        double escapeTo = 0, progressY = 1e9;
+        int progressFrame = 0;
         for (int f = 0; f < 60 * 120 && !g.r().endPanel; ++f, ++frame) {
             Rafting& r = g.r();
             int want = 0;
             if (!r.finished && r.raft) {
+                // Stuck against land: turn the other way for a second.
+                if (r.raft->y < progressY - 5) {
+                    progressY = r.raft->y;
+                    progressFrame = frame;
+                } else if (frame - progressFrame > 40 && escape == 0) {
+                    escape = 60;
+                    escapeTo = r.boatRotation < 0 ? 40 : -40;
+                    progressFrame = frame;
+                }
                 const bool wandering = wanderEvery > 0 && frame % wanderEvery < wanderFrames;
-                const double desired =
-                    wandering ? 60 : std::clamp((targetX(r, W) - r.raft->x) * gain, -maxTurn, maxTurn);
+                double desired = wandering ? wanderTo : std::clamp((targetX(r, W) - r.raft->x) * gain, -maxTurn, maxTurn);
+                if (escape > 0) {
+                    --escape;
+                    desired = escapeTo;
+                }
                 if (r.boatRotation < desired - 2) want = 1;
                 if (r.boatRotation > desired + 2) want = -1;
             }
@@ -192,12 +214,11 @@ std::unique_ptr<RaftGame> playScript(const std::string& script, std::uint64_t se
     std::istringstream in(script);
     const auto steps = engine::parseScript(in, "rafting.txt");
     engine::Options o;
-    o.frames = 60 * 120;
     // Steps are timed on the game clock from launch; the fixture has run the first 3.5 s already.
     std::vector<engine::ScriptStep> rest;
     for (const auto& s : steps)
         if (s.at >= g->engine().runtime.now()) rest.push_back(s);
-    o.frames = static_cast<long>(90 * 60);
+    o.frames = 90 * 60;
     engine::playHeadless(g->engine(), o, rest);
     return g;
 }
@@ -282,7 +303,7 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
     for (int n = 1; n <= 80; ++n) {
         g.engine().step();
         const double step = r.boatRotation - last;
-        if (r.boatRotation < 40) EXPECT_NEAR(step, 1.35, 1e-9) << n;
+        if (r.boatRotation < 40) { EXPECT_NEAR(step, 1.35, 1e-9) << n; }
         EXPECT_LE(r.boatRotation, 60) << n;
         EXPECT_GE(step, 0) << n;
         EXPECT_NEAR(r.raft->rotation, r.boatRotation, 1e-4);  // the picture shows it
@@ -352,11 +373,12 @@ TEST(Rafting, APlainRiverRunsStraightToGold) {
         for (; frames < 60 * 90 && !r.endPanel; ++frames) {
             const double before = r.speedFactor;
             g.engine().step();
-            if (frames > 0 && !r.finished && r.speedFactor < 2) EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12);
+            if (frames > 0 && !r.finished && r.speedFactor < 2) { EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12); }
             maxBodies = std::max(maxBodies, g.app->physics.bodyCount());
             // Each new segment's top edge lies at H / 2 - (k - 1) S.
-            if (!r.live.empty() && !r.finished)
+            if (!r.live.empty() && !r.finished) {
                 EXPECT_DOUBLE_EQ(r.live.back()->topY, c.H / 2 - (r.placed.size() - 1.0) * c.S);
+            }
         }
         ASSERT_TRUE(r.endPanel) << c.H;
         ASSERT_TRUE(r.finishLine);
@@ -445,7 +467,7 @@ TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
             g.engine().step();
             EXPECT_EQ(r.inBankContact(), touching) << c.segment << " " << frames;
             // The frame after one in contact ran at half speed.
-            if (wasInContact) EXPECT_NEAR(r.speedFactor, 0.5 + r.speedGrowth(), 1e-12) << frames;
+            if (wasInContact) { EXPECT_NEAR(r.speedFactor, 0.5 + r.speedGrowth(), 1e-12) << frames; }
             if (r.inBankContact()) {
                 ++inContact;
                 if (strokesInContact < 0) strokesInContact = g.plays("paddle");
@@ -467,7 +489,7 @@ TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
             const double before = r.speedFactor;
             g.engine().step();
             if (r.bankContacts == 0) {
-                if (++free > 1 && r.speedFactor < 2) EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12);
+                if (++free > 1 && r.speedFactor < 2) { EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12); }
             } else {
                 free = 0;
             }
@@ -477,8 +499,44 @@ TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
         g.release(false);
         const int hits = g.plays("hitside");
         g.advance(450);
-        if (g.plays("hitside") == hits)
+        if (g.plays("hitside") == hits) {
             for (const auto& o : r.world->children()) EXPECT_NE(o->name, "hitMark");
+        }
         probe.cancel();
+    }
+}
+
+TEST(Rafting, ScriptedChildrenWinEachMedalTheSameEveryRun) {
+    // A child steering by eye, recorded as a script of holds on the buttons, then played back as
+    // the headless player plays it: the same time and the same end state every run.
+    struct Case {
+        std::uint64_t seed;
+        double margin;
+        double seconds;
+        const char* medal;
+    };
+    for (const Case c : {Case{9, 50, 45, "gold"}, Case{7, 40, 53, "silver"}, Case{3, 40, 63, "bronse"}}) {
+        Pilot pilot;
+        pilot.margin = c.margin;
+        {
+            RaftGame g(kPhone, c.seed);
+            pilot.race(g);
+            EXPECT_EQ(g.r().result, c.seconds) << c.medal;
+        }
+        if (const char* out = std::getenv("RAFTING_SCRIPT_OUT"))
+            std::printf("%s seed %d:\n%s", out, static_cast<int>(c.seed), pilot.text().c_str());
+        std::uint64_t firstHash = 0;
+        for (int run = 0; run < 2; ++run) {
+            auto g = playScript(pilot.text(), c.seed);
+            Rafting& r = g->r();
+            ASSERT_TRUE(r.endPanel) << c.medal;
+            EXPECT_EQ(r.result, c.seconds) << c.medal;
+            EXPECT_EQ(r.endPanel->medal, c.medal);
+            EXPECT_EQ(g->app->USER_CONFIG.getBestScore("Rafting"), c.seconds);
+            EXPECT_EQ(g->app->store.get("UNSYNC_MEDALS")["Rafting"][c.medal], 1);
+            const std::uint64_t h = stateHash(r);
+            if (run == 0) firstHash = h;
+            EXPECT_EQ(h, firstHash) << c.medal;
+        }
     }
 }
