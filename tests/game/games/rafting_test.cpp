@@ -540,3 +540,41 @@ TEST(Rafting, ScriptedChildrenWinEachMedalTheSameEveryRun) {
         }
     }
 }
+
+TEST(Rafting, PauseFreezesTheRaceAndPlayResumesIt) {
+    RaftGame g(kPhone, 7, plainRiver);
+    Rafting& r = g.r();
+    g.go();
+    g.advance(8000);
+    EXPECT_FALSE(r.animal);  // the first animal comes 8.5 s after go
+    g.advance(600);
+    ASSERT_TRUE(r.animal);
+    EXPECT_EQ(r.animal->parent(), r.animalLayer);
+
+    g.back();
+    ASSERT_TRUE(r.pausePanel);
+    const double y = r.raft->y, clock = r.clock->get_actualtimeflat();
+    const int strokes = g.plays("paddle");
+    g.advance(3000);
+    EXPECT_EQ(r.raft->y, y);
+    EXPECT_EQ(r.clock->get_actualtimeflat(), clock);
+    EXPECT_EQ(g.plays("paddle"), strokes);
+    EXPECT_FALSE(r.animalsEnabled);
+    r.pausePanel->dispatchEvent(engine::namedEvent("onPauseEvent", "play"));
+    g.advance(1500);
+    EXPECT_LT(r.raft->y, y - 100);
+    EXPECT_GT(r.clock->get_actualtimeflat(), clock + 1400);
+    EXPECT_GT(g.plays("paddle"), strokes);
+    EXPECT_TRUE(r.animalsEnabled);
+    EXPECT_FALSE(g.app->physics.isPaused());
+
+    // Leaving from the pause panel: nothing of the race runs on.
+    g.back();
+    g.back();
+    g.advance(1000);
+    EXPECT_EQ(g.current(), "scene-main-menu");
+    EXPECT_EQ(g.app->physics.bodyCount(), 0u);
+    const int paddles = g.plays("paddle");
+    g.advance(3000);
+    EXPECT_EQ(g.plays("paddle"), paddles);
+}
