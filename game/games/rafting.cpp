@@ -522,6 +522,10 @@ std::function<void()> Rafting::freeze() {
 
 void Rafting::onEndStarted() {
     animalsEnabled = false;
+    // No control reacts any more, not even a button still held.
+    steer.clear();
+    for (auto* b : {&leftButton, &rightButton})
+        if (*b) (*b)->setOn();
     app.sound_controls->decrease_music_to_zero();
     finished = true;
 }
