@@ -62,8 +62,8 @@ struct Game {
         app->startUp(false);
         game::startGame(*app, "Rafting");
         engine->runtime.advance(3500);
-        engine->input.touch(0, "began", kW / 2, kH - 52.5);
-        engine->input.touch(0, "ended", kW / 2, kH - 52.5);
+        engine->input.touch(0, engine::Phase::began, kW / 2, kH - 52.5);
+        engine->input.touch(0, engine::Phase::ended, kW / 2, kH - 52.5);
         engine->runtime.advance(9000);  // the first animal is in
     }
     ~Game() {
@@ -76,7 +76,7 @@ struct Game {
     game::Rafting* rafting() {
         return dynamic_cast<game::Rafting*>(engine->scenes.scene("Classes.Games.Rafting"));
     }
-    void hold(bool left, const char* phase) {
+    void hold(bool left, engine::Phase phase) {
         const double x = left ? 52.5 : kW - 52.5;
         engine->input.touch(0, phase, x, kH - 52.5);
     }
@@ -95,10 +95,10 @@ void run(benchmark::State& state, bool draw) {
         const std::size_t placed = g->rafting()->placed.size();
         state.ResumeTiming();
         for (int f = 0; f < kCycleFrames; ++f) {
-            if (f == 0) g->hold(true, "began");
-            if (f == 20) g->hold(true, "ended");
-            if (f == 60) g->hold(false, "began");
-            if (f == 80) g->hold(false, "ended");
+            if (f == 0) g->hold(true, engine::Phase::began);
+            if (f == 20) g->hold(true, engine::Phase::ended);
+            if (f == 60) g->hold(false, engine::Phase::began);
+            if (f == 80) g->hold(false, engine::Phase::ended);
             g->engine->step();
         }
         if (draw) finish(renderer());

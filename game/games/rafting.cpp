@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
@@ -145,17 +144,17 @@ std::shared_ptr<UIButton> Rafting::makeSteeringButton(engine::Group& view, bool 
 
 bool Rafting::steeringTouch(UIButton& button, const char* state, const engine::Event& e) {
     if (!started) return true;
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         steer = state;
         // Every later event of this finger comes here, wherever it goes: a quick slide off or a
         // release outside still stops the steering.
         app.engine.input.setFocus(button.shared_from_this(), e.id);
-    } else if (e.phase == "moved") {
+    } else if (e.phase == engine::Phase::moved) {
         if (!hasCollidedCoords(e.x, e.y, &button)) {
             steer.clear();
             button.setOn();
         }
-    } else if (e.phase == "ended" || e.phase == "cancelled") {
+    } else if (e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) {
         steer.clear();
         app.engine.input.releaseFocus(e.id);
     }
@@ -359,7 +358,7 @@ void Rafting::onBoatCollision(const engine::Event& e) {
     auto other = e.other.lock();
     const bool isFinish = other && finishLine && other == finishLine;
     if (isFinish) {
-        if (e.phase != "began" || finishHadContact) return;
+        if (e.phase != engine::Phase::began || finishHadContact) return;
         if (clock) {
             clock->pause();
             clockRunning_ = false;
@@ -370,14 +369,14 @@ void Rafting::onBoatCollision(const engine::Event& e) {
         endGame(result);
         return;
     }
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         // Banks and rocks are many pieces: the raft is in contact while any piece touches.
         if (bankContacts++ == 0) {
             app.sound_controls->play_effect("hitside");
             hitMark();
             engine::toFront(raft);
         }
-    } else if (e.phase == "ended") {
+    } else if (e.phase == engine::Phase::ended) {
         bankContacts = std::max(0, bankContacts - 1);
     }
 }

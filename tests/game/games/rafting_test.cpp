@@ -49,11 +49,11 @@ struct RaftGame : GamesFixture {
     }
     void press(bool left, int id = 0) {
         const engine::Point p = buttonPoint(left);
-        input().touch(id, "began", p.x, p.y);
+        input().touch(id, engine::Phase::began, p.x, p.y);
     }
     void release(bool left, int id = 0) {
         const engine::Point p = buttonPoint(left);
-        input().touch(id, "ended", p.x, p.y);
+        input().touch(id, engine::Phase::ended, p.x, p.y);
     }
     /// Steps until the results panel shows (at most `ms`).
     bool raceToResults(double ms = 120000) {
@@ -184,19 +184,19 @@ struct Pilot {
             const long upcoming = static_cast<long>(std::floor(rt.now() + engine::Runtime::kFrameMs));
             if (want != held) {
                 if (held != 0) {
-                    g.input().touch(0, "ended", at.x, at.y);
+                    g.input().touch(0, engine::Phase::ended, at.x, at.y);
                     script.push_back("at " + std::to_string(heldFrom) + " drag " + std::to_string(at.x) + " " +
                                      std::to_string(at.y) + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
                                      " " + std::to_string(upcoming - heldFrom));
                 }
                 if (want != 0) {
                     at = g.buttonPoint(want < 0);
-                    g.input().touch(0, "began", at.x, at.y);
+                    g.input().touch(0, engine::Phase::began, at.x, at.y);
                     heldFrom = upcoming;
                 }
                 held = want;
             } else if (held != 0) {
-                g.input().touch(0, "moved", at.x, at.y);
+                g.input().touch(0, engine::Phase::moved, at.x, at.y);
             }
             g.engine().step();
         }
@@ -329,16 +329,16 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
         std::function<void(RaftGame&, engine::Point)> leave;
     };
     const Case cases[] = {
-        {"slide out", [](RaftGame& f, engine::Point p) { f.input().touch(0, "moved", p.x, p.y - 300); }},
-        {"release outside", [](RaftGame& f, engine::Point p) { f.input().touch(0, "ended", p.x + 150, 100); }},
-        {"cancel", [](RaftGame& f, engine::Point p) { f.input().touch(0, "cancelled", p.x, p.y); }},
+        {"slide out", [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::moved, p.x, p.y - 300); }},
+        {"release outside", [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::ended, p.x + 150, 100); }},
+        {"cancel", [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::cancelled, p.x, p.y); }},
     };
     for (const Case& c : cases) {
         for (bool left : {true, false}) {
             const engine::Point p = g.buttonPoint(left);
             g.press(left);
             g.engine().step();
-            g.input().touch(0, "moved", p.x, p.y - 150);  // up the widened area: still steering
+            g.input().touch(0, engine::Phase::moved, p.x, p.y - 150);  // up the widened area: still steering
             g.engine().step();
             EXPECT_EQ(r.steer, left ? "l" : "r") << c.name;
             c.leave(g, p);
@@ -347,7 +347,7 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
             const double at = r.boatRotation;
             g.advance(200);
             EXPECT_DOUBLE_EQ(r.boatRotation, at) << c.name;
-            g.input().touch(0, "ended", p.x, p.y - 300);
+            g.input().touch(0, engine::Phase::ended, p.x, p.y - 300);
             g.engine().step();
             EXPECT_EQ(g.engine().input.focus(0), nullptr) << c.name;
         }
