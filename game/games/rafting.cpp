@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
+#include "engine/resources.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/assets/physics_fixtures.hpp"
 #include "game/assets/registry.hpp"
@@ -68,6 +70,7 @@ void Rafting::buildGame(engine::Group& view) {
     finishLine.reset();
 
     app.physics.setVelocityIterations(128);
+    loadSegmentTextures();
     app.sound_controls->set_music("Assets/Sounds/Rafting/music.mp3");
     app.sound_controls->play_music();
 
@@ -117,6 +120,19 @@ void Rafting::buildGame(engine::Group& view) {
     makeSwirl();
     engine::toFront(raft);
     advanceRiver();
+}
+
+void Rafting::loadSegmentTextures() {
+    segmentTextures_.clear();
+    engine::Renderer* r = app.engine.renderer();
+    if (!r) return;
+    // Drawn now, behind the countdown, so no new segment stalls a frame of the race.
+    const double k = r->contentArea().scale();
+    const double w = std::ceil(app.W() * k - 1e-6), h = std::ceil((S + 1) * k - 1e-6);
+    for (int i = 0; i <= 15; ++i) {
+        const std::string name = i == 0 ? "Start" : "E" + std::to_string(i);
+        segmentTextures_.push_back(r->resources().texture(*r, std::string(kDir) + "Terrain/" + name + ".png", w, h));
+    }
 }
 
 std::shared_ptr<UIButton> Rafting::makeSteeringButton(engine::Group& view, bool left) {
@@ -568,6 +584,7 @@ void Rafting::destroyGame() {
     }
     live.clear();
     discards.clear();
+    segmentTextures_.clear();
     finishLine.reset();
     raft.reset();
     leftButton.reset();

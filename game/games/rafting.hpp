@@ -95,6 +95,7 @@ protected:
     void destroyGame() override;
 
 private:
+    void loadSegmentTextures();
     void makeRaft();
     void makeSwirl();
     std::shared_ptr<UIButton> makeSteeringButton(engine::Group& view, bool left);
@@ -117,6 +118,7 @@ private:
     bool paddling_ = false, clockRunning_ = false, frameGone_ = false;
     engine::Handle frame_, stroke_, swirlStep_;
     std::vector<engine::Handle> strokeParts_;
+    std::vector<engine::TexturePtr> segmentTextures_;
 };
 
 }  // namespace game
