@@ -130,8 +130,16 @@ void Rafting::loadSegmentTextures() {
     const double k = r->contentArea().scale();
     const double w = std::ceil(app.W() * k - 1e-6), h = std::ceil((S + 1) * k - 1e-6);
     for (int i = 0; i <= 15; ++i) {
-        const std::string name = i == 0 ? "Start" : "E" + std::to_string(i);
-        segmentTextures_.push_back(r->resources().texture(*r, std::string(kDir) + "Terrain/" + name + ".png", w, h));
+        std::string file = kDir;
+        file += "Terrain/";
+        if (i == 0) {
+            file += "Start";
+        } else {
+            file += 'E';
+            file += std::to_string(i);
+        }
+        file += ".png";
+        segmentTextures_.push_back(r->resources().texture(*r, file, w, h));
     }
 }
 
@@ -236,7 +244,12 @@ void Rafting::addRiverSegment(double offset) {
     const double W = app.W(), H = app.H();
     std::string name = "Start";
     if (offset != 0 && !finishLine) {
-        name = chooser_ ? chooser_() : "E" + std::to_string(app.runtime.random(1, 15));
+        if (chooser_) {
+            name = chooser_();
+        } else {
+            name = "E";
+            name += std::to_string(app.runtime.random(1, 15));
+        }
     }
     auto seg = std::make_shared<RiverSegment>();
     seg->name = "segment";
