@@ -534,6 +534,11 @@ TEST(Rafting, ScriptedChildrenWinEachMedalTheSameEveryRun) {
             EXPECT_EQ(r.endPanel->medal, c.medal);
             EXPECT_EQ(g->app->USER_CONFIG.getBestScore("Rafting"), c.seconds);
             EXPECT_EQ(g->app->store.get("UNSYNC_MEDALS")["Rafting"][c.medal], 1);
+            // The line lies on the 20th segment's top edge (the first above -8000); every segment
+            // placed after it is plain.
+            ASSERT_GT(r.placed.size(), 20u);
+            EXPECT_LT(std::count(r.placed.begin(), r.placed.begin() + 20, "Start"), 10);
+            for (std::size_t i = 20; i < r.placed.size(); ++i) EXPECT_EQ(r.placed[i], "Start") << i;
             const std::uint64_t h = stateHash(r);
             if (run == 0) firstHash = h;
             EXPECT_EQ(h, firstHash) << c.medal;
