@@ -107,14 +107,18 @@ void run(benchmark::State& state, bool draw) {
         state.ResumeTiming();
         frames += kCycleFrames;
     }
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (advances == 0) state.SkipWithError("the river never advanced");
     g.reset();
 }
 
-void RaftingUpdate(benchmark::State& state) { run(state, false); }
-void RaftingUpdateDraw(benchmark::State& state) { run(state, true); }
+void RaftingUpdate(benchmark::State& state) {
+    run(state, false);
+}
+void RaftingUpdateDraw(benchmark::State& state) {
+    run(state, true);
+}
 
 // The same picture drawn with SDL alone, 120 frames per iteration, with the camera rising.
 void RaftingPlainDraw(benchmark::State& state) {
@@ -122,19 +126,24 @@ void RaftingPlainDraw(benchmark::State& state) {
     SDL_Renderer* sdl = r.sdl();
     const double k = r.contentArea().scale();
     const double S = std::ceil(512 * kW / 384);
-    auto tex = [&](const std::string& name, double w, double h) { return r.resources().texture(r, name, w * k, h * k); };
+    auto tex = [&](const std::string& name, double w, double h) {
+        return r.resources().texture(r, name, w * k, h * k);
+    };
     const std::string dir = "Assets/Images/Games/Rafting/";
     auto water = tex(dir + "pattern-water.png", kW * 0.2, 120);
     auto seg1 = tex(dir + "Terrain/E3.png", kW, S + 1), seg2 = tex(dir + "Terrain/E7.png", kW, S + 1);
     auto boat = tex(dir + "Boat/boat.png", 57, 86), lp = tex(dir + "Boat/lveslo.png", 51, 8),
          rp = tex(dir + "Boat/rveslo.png", 49, 8), head = tex(dir + "Boat/head.png", 18, 18),
-         swirl = tex(dir + "Boat/watter_under.png", 65, 115), animal = tex(dir + "Animals/animal1.png", 73, 110);
-    auto left = tex("Assets/Images/UI/Sports/Left.png", 75, 75), right = tex("Assets/Images/UI/Sports/Right.png", 75, 75),
+         swirl = tex(dir + "Boat/watter_under.png", 65, 115),
+         animal = tex(dir + "Animals/animal1.png", 73, 110);
+    auto left = tex("Assets/Images/UI/Sports/Left.png", 75, 75),
+         right = tex("Assets/Images/UI/Sports/Right.png", 75, 75),
          pause = tex("Assets/Images/UI/Pause.png", 43, 43);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     auto px = [&](double v) { return static_cast<float>(v * k); };
     auto quad = [&](SDL_Texture* t, double x, double y, double w, double h, double rot, double cx, double cy,
-                    Uint8 a = 255, SDL_Color top = {255, 255, 255, 255}, SDL_Color bottom = {255, 255, 255, 255}) {
+                    Uint8 a = 255, SDL_Color top = {255, 255, 255, 255},
+                    SDL_Color bottom = {255, 255, 255, 255}) {
         const double c = std::cos(rot * M_PI / 180), s = std::sin(rot * M_PI / 180);
         const double lx[4] = {0, w, w, 0}, ly[4] = {0, 0, h, h};
         const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
@@ -159,7 +168,8 @@ void RaftingPlainDraw(benchmark::State& state) {
             // The water's tiles on screen, moving with the camera.
             const double off = std::fmod(camera, 120);
             for (int ty = -1; ty < 6; ++ty)
-                for (int tx = 0; tx < 5; ++tx) quad(water->sdl, tx * kW * 0.2, ty * 120 + off, kW * 0.2, 120, 0, 0, 0, 230);
+                for (int tx = 0; tx < 5; ++tx)
+                    quad(water->sdl, tx * kW * 0.2, ty * 120 + off, kW * 0.2, 120, 0, 0, 0, 230);
             quad(swirl->sdl, 170 - 29, 400 - 49, 58.5, 97.75, rot, 170, 410, 90);
             const double segY = std::fmod(camera, S);
             quad(seg1->sdl, 0, segY - S, kW, S + 1, 0, 0, 0);
@@ -174,7 +184,8 @@ void RaftingPlainDraw(benchmark::State& state) {
             fan[0] = {{px(bx), px(by - 20)}, {255, 0, 0, 64}, {0, 0}};
             for (int i = 0; i <= 48; ++i) {
                 const double a = i * 2 * M_PI / 48;
-                fan[i + 1] = {{px(bx + 30 * std::cos(a)), px(by - 20 + 30 * std::sin(a))}, {255, 0, 0, 64}, {0, 0}};
+                fan[i + 1] = {
+                    {px(bx + 30 * std::cos(a)), px(by - 20 + 30 * std::sin(a))}, {255, 0, 0, 64}, {0, 0}};
             }
             int fi[48 * 3];
             for (int i = 0; i < 48; ++i) fi[3 * i] = 0, fi[3 * i + 1] = i + 1, fi[3 * i + 2] = i + 2;

@@ -5,8 +5,8 @@
 
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
-#include "engine/resources.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/resources.hpp"
 #include "game/assets/physics_fixtures.hpp"
 #include "game/assets/registry.hpp"
 #include "game/foundation/app.hpp"
@@ -29,13 +29,18 @@ constexpr AnimalKind kAnimals[5] = {{73, 110}, {39, 58}, {60, 62}, {50, 159}, {7
 /// The swirl's wobble: where each of its four steps moves the two bottom corners.
 constexpr double kWobble[4][4] = {{2, 2, -2, 2}, {-2, 2, 2, 2}, {-2, -2, 2, -2}, {-2, -2, -2, 2}};
 
-double roundTenth(double v) { return std::round(v * 10) / 10; }
+double roundTenth(double v) {
+    return std::round(v * 10) / 10;
+}
 
-engine::Color rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0, 1}; }
+engine::Color rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0, 1};
+}
 
 }  // namespace
 
-Rafting::Rafting(App& app, SegmentChooser chooser) : GameScene(app, "Rafting"), chooser_(std::move(chooser)) {}
+Rafting::Rafting(App& app, SegmentChooser chooser)
+    : GameScene(app, "Rafting"), chooser_(std::move(chooser)) {}
 
 Rafting::~Rafting() = default;
 
@@ -492,13 +497,13 @@ void Rafting::spawnAnimal() {
         const double W = app.W(), H = app.H();
         const int k = static_cast<int>(app.runtime.random(1, 5));
         const AnimalKind kind = kAnimals[k - 1];
-        animal = engine::Image::create(std::string(kDir) + "Animals/animal" + std::to_string(k) + ".png", kind.w,
-                                       kind.h);
+        animal = engine::Image::create(std::string(kDir) + "Animals/animal" + std::to_string(k) + ".png",
+                                       kind.w, kind.h);
         animal->name = "animal" + std::to_string(k);
         animal->anchorX = 0.5;
         animal->anchorY = 0.3;
-        animal->x = static_cast<double>(
-            app.runtime.random(static_cast<long>(std::ceil(0.35 * W)), static_cast<long>(std::floor(0.75 * W))));
+        animal->x = static_cast<double>(app.runtime.random(static_cast<long>(std::ceil(0.35 * W)),
+                                                           static_cast<long>(std::floor(0.75 * W))));
         const double below = H + 0.4 * kind.h;
         animal->y = below;
         animalLayer->insert(animal);

@@ -1,3 +1,5 @@
+#include "game/games/rafting.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "engine/player.hpp"
 #include "game/assets/registry.hpp"
 #include "game/foundation/ui_button.hpp"
-#include "game/games/rafting.hpp"
 #include "game/kit/acu_timer.hpp"
 #include "game/kit/end_panel.hpp"
 #include "game/kit/pause_panel.hpp"
@@ -63,7 +64,9 @@ struct RaftGame : GamesFixture {
 };
 
 /// Everything not "E1" ... "E15": a plain river.
-std::string plainRiver() { return "Start"; }
+std::string plainRiver() {
+    return "Start";
+}
 
 /// A hash of what the player sees: the raft, the camera, the river and the clock.
 std::uint64_t stateHash(Rafting& r) {
@@ -96,7 +99,8 @@ struct Pilot {
     static std::vector<std::pair<double, double>> freeWater(Rafting& r, double W, double y) {
         std::vector<std::pair<double, double>> blocked;
         for (const auto& seg : r.live) {
-            auto module = game::assets::loadShapeModule("Assets.Images.Games.Rafting.Physics." + seg->segmentName);
+            auto module =
+                game::assets::loadShapeModule("Assets.Images.Games.Rafting.Physics." + seg->segmentName);
             if (!module) continue;
             const double cx = W / 2, cy = seg->topY + (r.S + 1) / 2;
             for (const auto& f : module->physicsData(W / 384).get(seg->segmentName)) {
@@ -150,7 +154,8 @@ struct Pilot {
         const double W = g.app->W();
         auto& rt = g.engine().runtime;
         const engine::Point go = g.goPoint();
-        script.push_back("at " + std::to_string(static_cast<long>(std::floor(rt.now() + engine::Runtime::kFrameMs))) +
+        script.push_back("at " +
+                         std::to_string(static_cast<long>(std::floor(rt.now() + engine::Runtime::kFrameMs))) +
                          " tap " + std::to_string(go.x) + " " + std::to_string(go.y));
         g.tap(go.x, go.y);
         int held = 0;  // -1 left, 1 right
@@ -173,7 +178,8 @@ struct Pilot {
                     progressFrame = frame;
                 }
                 const bool wandering = wanderEvery > 0 && frame % wanderEvery < wanderFrames;
-                double desired = wandering ? wanderTo : std::clamp((targetX(r, W) - r.raft->x) * gain, -maxTurn, maxTurn);
+                double desired =
+                    wandering ? wanderTo : std::clamp((targetX(r, W) - r.raft->x) * gain, -maxTurn, maxTurn);
                 if (escape > 0) {
                     --escape;
                     desired = escapeTo;
@@ -185,9 +191,9 @@ struct Pilot {
             if (want != held) {
                 if (held != 0) {
                     g.input().touch(0, engine::Phase::ended, at.x, at.y);
-                    script.push_back("at " + std::to_string(heldFrom) + " drag " + std::to_string(at.x) + " " +
-                                     std::to_string(at.y) + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                                     " " + std::to_string(upcoming - heldFrom));
+                    script.push_back("at " + std::to_string(heldFrom) + " drag " + std::to_string(at.x) +
+                                     " " + std::to_string(at.y) + " " + std::to_string(at.x) + " " +
+                                     std::to_string(at.y) + " " + std::to_string(upcoming - heldFrom));
                 }
                 if (want != 0) {
                     at = g.buttonPoint(want < 0);
@@ -303,7 +309,9 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
     for (int n = 1; n <= 80; ++n) {
         g.engine().step();
         const double step = r.boatRotation - last;
-        if (r.boatRotation < 40) { EXPECT_NEAR(step, 1.35, 1e-9) << n; }
+        if (r.boatRotation < 40) {
+            EXPECT_NEAR(step, 1.35, 1e-9) << n;
+        }
         EXPECT_LE(r.boatRotation, 60) << n;
         EXPECT_GE(step, 0) << n;
         EXPECT_NEAR(r.raft->rotation, r.boatRotation, 1e-4);  // the picture shows it
@@ -329,9 +337,12 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
         std::function<void(RaftGame&, engine::Point)> leave;
     };
     const Case cases[] = {
-        {"slide out", [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::moved, p.x, p.y - 300); }},
-        {"release outside", [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::ended, p.x + 150, 100); }},
-        {"cancel", [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::cancelled, p.x, p.y); }},
+        {"slide out",
+         [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::moved, p.x, p.y - 300); }},
+        {"release outside",
+         [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::ended, p.x + 150, 100); }},
+        {"cancel",
+         [](RaftGame& f, engine::Point p) { f.input().touch(0, engine::Phase::cancelled, p.x, p.y); }},
     };
     for (const Case& c : cases) {
         for (bool left : {true, false}) {
@@ -373,7 +384,9 @@ TEST(Rafting, APlainRiverRunsStraightToGold) {
         for (; frames < 60 * 90 && !r.endPanel; ++frames) {
             const double before = r.speedFactor;
             g.engine().step();
-            if (frames > 0 && !r.finished && r.speedFactor < 2) { EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12); }
+            if (frames > 0 && !r.finished && r.speedFactor < 2) {
+                EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12);
+            }
             maxBodies = std::max(maxBodies, g.app->physics.bodyCount());
             // Each new segment's top edge lies at H / 2 - (k - 1) S.
             if (!r.live.empty() && !r.finished) {
@@ -467,7 +480,9 @@ TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
             g.engine().step();
             EXPECT_EQ(r.inBankContact(), touching) << c.segment << " " << frames;
             // The frame after one in contact ran at half speed.
-            if (wasInContact) { EXPECT_NEAR(r.speedFactor, 0.5 + r.speedGrowth(), 1e-12) << frames; }
+            if (wasInContact) {
+                EXPECT_NEAR(r.speedFactor, 0.5 + r.speedGrowth(), 1e-12) << frames;
+            }
             if (r.inBankContact()) {
                 ++inContact;
                 if (strokesInContact < 0) strokesInContact = g.plays("paddle");
@@ -489,7 +504,9 @@ TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
             const double before = r.speedFactor;
             g.engine().step();
             if (r.bankContacts == 0) {
-                if (++free > 1 && r.speedFactor < 2) { EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12); }
+                if (++free > 1 && r.speedFactor < 2) {
+                    EXPECT_NEAR(r.speedFactor - before, r.speedGrowth(), 1e-12);
+                }
             } else {
                 free = 0;
             }
