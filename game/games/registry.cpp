@@ -10,6 +10,7 @@
 #include "game/games/football.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
+#include "game/games/rafting.hpp"
 #include "game/games/soccer.hpp"
 #include "game/games/swimming.hpp"
 
@@ -22,6 +23,7 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
     app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
 }
