@@ -6,10 +6,14 @@
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/game_scene.hpp"
+#include "game/games/running.hpp"
+#include "game/games/sprint.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
+    app.engine.scenes.add(gameSceneName("Sprint"), [&app] { return std::make_unique<Sprint>(app); });
+    app.engine.scenes.add(gameSceneName("Running"), [&app] { return std::make_unique<Running>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
 }
 
