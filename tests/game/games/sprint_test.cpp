@@ -124,7 +124,7 @@ TEST(Sprint, RaceTimesAndMedals) {
         int hurdlesHit;
     };
     for (const Case c : {Case{false, 37, 37.55, "silver", 10}, Case{true, 34, 34.25, "gold", 0}}) {
-        SprintGame f;
+        SprintGame f({.seed = 7, .withRenderer = false});
         f.go();
         Hurdler bot{f};
         f.runToResults([&] {
