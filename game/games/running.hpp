@@ -36,6 +36,8 @@ public:
 
     /// The turbo cycle from its start: the button shows 5 to 9 seconds (and 500 ms) from now.
     void showInRandInterval();
+    /// The end of a wait: the turbo button slides in now and shows for two seconds.
+    void showTurbo();
 
 protected:
     void buildGame(engine::Group& view) override;
@@ -48,7 +50,6 @@ protected:
 
 private:
     void onFinishLine();
-    void showTurbo();
     bool pressTurbo(const engine::Event& e);
     std::shared_ptr<UIButton> controlButton(engine::Group& view, const char* name, double x);
 

@@ -132,10 +132,14 @@ TEST(Running, RaceTimesAndMedals) {
         EXPECT_NEAR(r.clock->get_timeflat(), c.seconds, 1e-4) << c.medal;
         EXPECT_EQ(r.endPanel->medal, c.medal);
         EXPECT_EQ(f.app->USER_CONFIG.getBestScore("Running"), c.result);
-        if (std::string(c.medal) != "none") EXPECT_EQ(f.app->store.get("UNSYNC_MEDALS")["Running"][c.medal], 1);
+        if (std::string(c.medal) != "none") {
+            EXPECT_EQ(f.app->store.get("UNSYNC_MEDALS")["Running"][c.medal], 1);
+        }
         EXPECT_EQ(r.clock->label->text->text(), game::Timer::secondsToMinutes(c.result));
         EXPECT_EQ(f.plays("end-"), 1);
-        if (c.turbo) EXPECT_EQ(f.turboPlays(), bot.turbos);
+        if (c.turbo) {
+            EXPECT_EQ(f.turboPlays(), bot.turbos);
+        }
     }
 }
 
