@@ -51,8 +51,8 @@ struct Game {
         engine->runtime.advance(600);
         game::Running& s = *running();
         const engine::Point p = s.goButton->localToContent(37.5, 37.5);
-        engine->input.touch(0, "began", p.x, p.y);
-        engine->input.touch(0, "ended", p.x, p.y);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
         engine->runtime.advance(1000);
         s.stadium->crowd->useFlags();  // the crowd's busiest show
     }
@@ -70,8 +70,8 @@ struct Game {
         if (!r || r->finished) return false;
         const engine::Point p = r->runButton->localToContent(37.5, 37.5);
         for (int i = 0; i < 3; ++i) {  // six taps a second keep the athlete at its top speed
-            engine->input.touch(0, "began", p.x, p.y);
-            engine->input.touch(0, "ended", p.x, p.y);
+            engine->input.touch(0, engine::Phase::began, p.x, p.y);
+            engine->input.touch(0, engine::Phase::ended, p.x, p.y);
         }
         r->turboWait.cancel();
         r->showTurbo();

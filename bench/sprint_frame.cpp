@@ -51,8 +51,8 @@ struct Game {
         engine->runtime.advance(600);
         game::Sprint& s = *sprint();
         const engine::Point p = s.goButton->localToContent(37.5, 37.5);
-        engine->input.touch(0, "began", p.x, p.y);
-        engine->input.touch(0, "ended", p.x, p.y);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
         engine->runtime.advance(1000);
         s.stadium->crowd->useFlags();  // the crowd's busiest show
     }

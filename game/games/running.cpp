@@ -63,7 +63,7 @@ void Running::buildGame(engine::Group& view) {
 
     runButton = controlButton(view, "running-run", W - 75 - 15);
     runButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "began" && athlete) athlete->increaseSpeed();
+        if (e.phase == engine::Phase::began && athlete) athlete->increaseSpeed();
         return true;
     });
     turboHomeX = 15;
@@ -115,7 +115,7 @@ void Running::showTurbo() {
 
 bool Running::pressTurbo(const engine::Event& e) {
     if (finished || !athlete) return false;
-    if (e.phase != "began") return true;
+    if (e.phase != engine::Phase::began) return true;
     athlete->startTurbo();
     turboButton->isVisible = false;
     turboWait.cancel();

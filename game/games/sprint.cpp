@@ -61,12 +61,12 @@ void Sprint::buildGame(engine::Group& view) {
 
     jumpButton = controlButton(view, "sprint-jump", W - 75 - 15);
     jumpButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "began" && athlete) athlete->run_jump();
+        if (e.phase == engine::Phase::began && athlete) athlete->run_jump();
         return true;
     });
     dblJumpButton = controlButton(view, "sprint-dbl-jump", 15);
     dblJumpButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "began" && athlete) athlete->run_dbl_jump();
+        if (e.phase == engine::Phase::began && athlete) athlete->run_dbl_jump();
         return true;
     });
 

@@ -257,10 +257,10 @@ TEST(Running, NoTurboAfterTheLine) {
         ASSERT_TRUE(r.finished);
         const double v = r.athlete->velocityX;
         const engine::Point p = r.turboButton->localToContent(37.5, 37.5);
-        f.input().touch(0, "began", p.x, p.y);
+        f.input().touch(0, engine::Phase::began, p.x, p.y);
         f.engine().step();
         EXPECT_FALSE(r.turboButton->on->isVisible);  // not even the pressed look
-        f.input().touch(0, "ended", p.x, p.y);
+        f.input().touch(0, engine::Phase::ended, p.x, p.y);
         f.engine().step();
         EXPECT_LE(r.athlete->velocityX, v);
         EXPECT_EQ(f.turboPlays(), 0);
@@ -369,9 +369,9 @@ TEST(RunningMonkey, RandomPlayNeverBreaks) {
         if (s.kind == K::Tap) {
             f.tap(s.x1, s.y1);
         } else if (s.kind == K::Drag) {
-            f.input().touch(0, "began", s.x1, s.y1);
+            f.input().touch(0, engine::Phase::began, s.x1, s.y1);
             f.advance(s.duration);
-            f.input().touch(0, "ended", s.x2, s.y2);
+            f.input().touch(0, engine::Phase::ended, s.x2, s.y2);
             f.engine().step();
         } else if (s.kind == K::Key && ++backs % 4 == 0) {
             f.back();

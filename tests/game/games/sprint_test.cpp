@@ -313,9 +313,9 @@ TEST(SprintMonkey, RandomPlayNeverBreaks) {
         if (s.kind == K::Tap) {
             f.tap(s.x1, s.y1);
         } else if (s.kind == K::Drag) {
-            f.input().touch(0, "began", s.x1, s.y1);
+            f.input().touch(0, engine::Phase::began, s.x1, s.y1);
             f.advance(s.duration);
-            f.input().touch(0, "ended", s.x2, s.y2);
+            f.input().touch(0, engine::Phase::ended, s.x2, s.y2);
             f.engine().step();
         } else if (s.kind == K::Key && ++backs % 4 == 0) {
             f.back();
