@@ -31,8 +31,8 @@ struct DrawRecorder {
 
     /// SDL's own function, behind the stand-in.
     static auto real() {
-        using Fn = int (*)(SDL_Renderer*, SDL_Texture*, const float*, int, const SDL_Color*, int, const float*, int,
-                           int, const void*, int, int);
+        using Fn = int (*)(SDL_Renderer*, SDL_Texture*, const float*, int, const SDL_Color*, int,
+                           const float*, int, int, const void*, int, int);
         static Fn fn = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_RenderGeometryRaw"));
         if (!fn) {
             std::fprintf(stderr, "no SDL_RenderGeometryRaw behind the benchmark's stand-in\n");
@@ -49,8 +49,9 @@ struct DrawRecorder {
             else
                 SDL_SetRenderDrawBlendMode(r, c.blend);
             fn(r, c.texture, c.xy.data(), 2 * sizeof(float), c.color.data(), sizeof(SDL_Color), c.uv.data(),
-               2 * sizeof(float), static_cast<int>(c.xy.size() / 2), c.indices.empty() ? nullptr : c.indices.data(),
-               static_cast<int>(c.indices.size()), sizeof(int));
+               2 * sizeof(float), static_cast<int>(c.xy.size() / 2),
+               c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()),
+               sizeof(int));
         }
     }
 };
@@ -62,9 +63,10 @@ inline DrawRecorder& recorder() {
 
 }  // namespace bench
 
-extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, int xy_stride,
-                                     const SDL_Color* color, int color_stride, const float* uv, int uv_stride,
-                                     int num_vertices, const void* indices, int num_indices, int size_indices) {
+extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy,
+                                     int xy_stride, const SDL_Color* color, int color_stride, const float* uv,
+                                     int uv_stride, int num_vertices, const void* indices, int num_indices,
+                                     int size_indices) {
     bench::DrawRecorder& rec = bench::recorder();
     if (rec.recording) {
         bench::DrawCall c;
@@ -78,7 +80,8 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* textur
             const auto* t = reinterpret_cast<const float*>(reinterpret_cast<const char*>(uv) + i * uv_stride);
             c.xy.insert(c.xy.end(), {p[0], p[1]});
             c.uv.insert(c.uv.end(), {t[0], t[1]});
-            c.color.push_back(*reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(color) + i * color_stride));
+            c.color.push_back(
+                *reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(color) + i * color_stride));
         }
         for (int i = 0; i < num_indices && indices; ++i) {
             const char* at = static_cast<const char*>(indices) + i * size_indices;
@@ -92,7 +95,8 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* textur
                                        num_vertices, indices, num_indices, size_indices);
 }
 
-extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                              const SDL_Rect* dst) {
     using Fn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
     static Fn fn = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_RenderCopy"));
     if (bench::recorder().recording) ++bench::recorder().copies;

@@ -63,7 +63,9 @@ struct Game {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    game::Running* running() { return dynamic_cast<game::Running*>(engine->scenes.scene("Classes.Games.Running")); }
+    game::Running* running() {
+        return dynamic_cast<game::Running*>(engine->scenes.scene("Classes.Games.Running"));
+    }
     /// Run taps and the turbo button coming in; false once the race is over.
     bool nextCycle() {
         game::Running* r = running();
@@ -100,14 +102,18 @@ void run(benchmark::State& state, bool draw) {
         frames += kCycleFrames;
     }
     // Seconds per frame (printed with its SI prefix: "u" is microseconds).
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (slides == 0) state.SkipWithError("the turbo button never came");
     g.reset();
 }
 
-void RunningUpdate(benchmark::State& state) { run(state, false); }
-void RunningUpdateDraw(benchmark::State& state) { run(state, true); }
+void RunningUpdate(benchmark::State& state) {
+    run(state, false);
+}
+void RunningUpdateDraw(benchmark::State& state) {
+    run(state, true);
+}
 
 /// A race with the turbo button halfway in, drawn.
 std::unique_ptr<Game> busyFrame() {

@@ -63,7 +63,9 @@ struct Game {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    game::Sprint* sprint() { return dynamic_cast<game::Sprint*>(engine->scenes.scene("Classes.Games.Sprint")); }
+    game::Sprint* sprint() {
+        return dynamic_cast<game::Sprint*>(engine->scenes.scene("Classes.Games.Sprint"));
+    }
     /// Puts the athlete just before the next standing hurdle; false when none is left.
     bool nextHurdle() {
         game::Sprint* s = sprint();
@@ -100,14 +102,18 @@ void run(benchmark::State& state, bool draw) {
         frames += kFallFrames;
     }
     // Seconds per frame (printed with its SI prefix: "u" is microseconds).
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (falls == 0) state.SkipWithError("no hurdle fell");
     g.reset();
 }
 
-void SprintUpdate(benchmark::State& state) { run(state, false); }
-void SprintUpdateDraw(benchmark::State& state) { run(state, true); }
+void SprintUpdate(benchmark::State& state) {
+    run(state, false);
+}
+void SprintUpdateDraw(benchmark::State& state) {
+    run(state, true);
+}
 
 /// A race in the middle of a hurdle's fall, drawn.
 std::unique_ptr<Game> busyFrame() {

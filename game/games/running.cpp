@@ -20,7 +20,8 @@ Running::Running(App& app) : GameScene(app, "Running") {}
 Running::~Running() = default;
 
 std::map<std::string, std::string> Running::ownSounds() const {
-    return {{"turbo", "Assets/Sounds/Character/turbo.mp3"}, {"turbo-button", "Assets/Sounds/turbo-button.mp3"}};
+    return {{"turbo", "Assets/Sounds/Character/turbo.mp3"},
+            {"turbo-button", "Assets/Sounds/turbo-button.mp3"}};
 }
 
 std::shared_ptr<UIButton> Running::controlButton(engine::Group& view, const char* name, double x) {

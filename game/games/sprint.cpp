@@ -107,7 +107,9 @@ void Sprint::onFinishLine() {
                                    }}));
 }
 
-void Sprint::onEndStarted() { stadium->pasiviseCroud(); }
+void Sprint::onEndStarted() {
+    stadium->pasiviseCroud();
+}
 
 std::function<void()> Sprint::freeze() {
     // Only what runs now is frozen, and exactly that comes back: a stopped clock stays stopped.

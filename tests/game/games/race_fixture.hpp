@@ -66,8 +66,8 @@ struct RaceFixture : GamesFixture {
         s.precision(6);
         s << g().result << '|';
         std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
-            s << o.name << ' ' << std::fixed << o.x << ' ' << o.y << ' ' << o.rotation << ' ' << o.alpha << ' '
-              << o.isVisible << ';';
+            s << o.name << ' ' << std::fixed << o.x << ' ' << o.y << ' ' << o.rotation << ' ' << o.alpha
+              << ' ' << o.isVisible << ';';
             if (o.isGroup())
                 for (const auto& c : static_cast<const engine::Group&>(o).children()) walk(*c);
         };

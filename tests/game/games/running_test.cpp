@@ -1,10 +1,11 @@
+#include "game/games/running.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/player.hpp"
 #include "game/foundation/text_utils.hpp"
-#include "game/games/running.hpp"
 #include "game/kit/stadium.hpp"
 #include "game/kit/timer.hpp"
 #include "race_fixture.hpp"
@@ -363,7 +364,8 @@ TEST(RunningMonkey, RandomPlayNeverBreaks) {
     int games = 1, backs = 0;
     for (const auto& s : steps) {
         while (rt.now() < s.at) f.engine().step();
-        if (f.current() == "scene-main-menu" && !f.engine().scenes.busy() && game::launchGame(*f.app, "Running"))
+        if (f.current() == "scene-main-menu" && !f.engine().scenes.busy() &&
+            game::launchGame(*f.app, "Running"))
             ++games;
         using K = engine::ScriptStep::Kind;
         if (s.kind == K::Tap) {

@@ -1,11 +1,12 @@
+#include "game/games/sprint.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/player.hpp"
-#include "game/games/sprint.hpp"
-#include "game/kit/stadium.hpp"
 #include "game/foundation/text_utils.hpp"
+#include "game/kit/stadium.hpp"
 #include "game/kit/timer.hpp"
 #include "race_fixture.hpp"
 
@@ -307,7 +308,8 @@ TEST(SprintMonkey, RandomPlayNeverBreaks) {
     int games = 1, backs = 0;
     for (const auto& s : steps) {
         while (rt.now() < s.at) f.engine().step();
-        if (f.current() == "scene-main-menu" && !f.engine().scenes.busy() && game::launchGame(*f.app, "Sprint"))
+        if (f.current() == "scene-main-menu" && !f.engine().scenes.busy() &&
+            game::launchGame(*f.app, "Sprint"))
             ++games;
         using K = engine::ScriptStep::Kind;
         if (s.kind == K::Tap) {
