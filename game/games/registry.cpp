@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/foundation/app.hpp"
+#include "game/games/bowling.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/football.hpp"
 #include "game/games/game_scene.hpp"
@@ -16,11 +17,12 @@
 namespace game {
 
 void registerGameScenes(App& app) {
+    app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
     app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
     app.engine.scenes.add(gameSceneName("Sprint"), [&app] { return std::make_unique<Sprint>(app); });
     app.engine.scenes.add(gameSceneName("Running"), [&app] { return std::make_unique<Running>(app); });
     app.engine.scenes.add(gameSceneName("Swimming"), [&app] { return std::make_unique<Swimming>(app); });
-    app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
+    app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
