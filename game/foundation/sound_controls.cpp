@@ -87,6 +87,7 @@ void SoundControls::play_effect_single_chanel(const std::string& key) {
                         }
                     }});
     singleKey_ = key;
+    singleChannel_ = channel;
     singleKeyChannel_ = channel;
     if (++counter_ > 32) counter_ = 7;
 }

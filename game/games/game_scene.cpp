@@ -242,8 +242,7 @@ void GameScene::endGame(double result) {
     blockInput();
     onEndStarted();
 
-    const long r = app.runtime.random(1, 12);
-    app.sound_controls->play_effect(r <= 6 ? "score1" : r <= 8 ? "score2" : "score3");
+    startEndJingle();
 
     if (rules.endDelay <= 0) {
         showEndPanel(result);
@@ -258,6 +257,12 @@ void GameScene::showEndPanel(double result) {
     endPanel = EndPanel::construct(app, result);  // it notes the medal to the leaderboard client itself
     view()->insert(endPanel);
     listenPanel(*endPanel);
+    onEndPanelShown();
+}
+
+void GameScene::playEndJingle() {
+    const long r = app.runtime.random(1, 12);
+    app.sound_controls->play_effect(r <= 6 ? "score1" : r <= 8 ? "score2" : "score3");
 }
 
 void GameScene::showFailedPanel(double fadeDelay) {

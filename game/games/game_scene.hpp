@@ -124,6 +124,10 @@ protected:
     virtual void onGo() {}
     /// The end sequence began (the stadium games stop the crowd here).
     virtual void onEndStarted() {}
+    /// The end sequence's jingle; a game that plays something first delays it.
+    virtual void startEndJingle() { playEndJingle(); }
+    /// The results panel has just been shown.
+    virtual void onEndPanelShown() {}
     /// The game's own exit and destroy work, run before the shared steps.
     virtual void exitGame() {}
     virtual void destroyGame() {}
@@ -133,6 +137,8 @@ protected:
     void makePauseButton(engine::Group& view);
     /// The pause button stays above the help and the countdown (set before `create`).
     bool pauseButtonOnTop = false;
+    /// "score1" (r 1 to 6), "score2" (7, 8) or "score3" (9 to 12) for a random r from 1 to 12.
+    void playEndJingle();
     /// A tween owned by the scene.
     engine::Handle tween(const std::shared_ptr<engine::DisplayObject>& target, engine::TweenParams p);
     /// A per-frame listener removed in the exit step.

@@ -5,6 +5,7 @@
 
 #include "game/foundation/app.hpp"
 #include "game/games/bowling.hpp"
+#include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/football.hpp"
 #include "game/games/game_scene.hpp"
@@ -23,6 +24,7 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Running"), [&app] { return std::make_unique<Running>(app); });
     app.engine.scenes.add(gameSceneName("Swimming"), [&app] { return std::make_unique<Swimming>(app); });
     app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
+    app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
