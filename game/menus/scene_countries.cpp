@@ -43,6 +43,8 @@ void SceneCountries::create(engine::Group& view) {
     for (const auto& c : app_.GLOBAL_CONFIG.countries) keys.push_back(c.key);
 
     list = std::make_shared<engine::Group>();
+    // The list starts below the close button, so at rest it covers no row's name.
+    list->y = kTopInset;
     const auto order = countryListOrder(keys);
     for (std::size_t k = 0; k < order.size(); ++k) {
         Row row;
@@ -79,7 +81,7 @@ void SceneCountries::create(engine::Group& view) {
     so.width = W;
     so.height = H;
     so.scrollWidth = W;
-    so.scrollHeight = kRowHeight * static_cast<double>(rows.size());
+    so.scrollHeight = kTopInset + kRowHeight * static_cast<double>(rows.size());
     so.hideBackground = true;
     scrollView = engine::ScrollView::create(app_.runtime, app_.engine.input, so);
     scrollView->insert(list);

@@ -26,6 +26,8 @@ std::vector<std::string> countryListOrder(const std::vector<std::string>& keys);
 class SceneCountries : public engine::Scene {
 public:
     static constexpr double kRowHeight = 40;
+    /// The band above the first row: the close button's height and its margins.
+    static constexpr double kTopInset = 10 + 34 + 6;
     /// A touch that moves farther than this from where it began scrolls instead of choosing.
     static constexpr double kDragSlop = 10;
 

@@ -232,10 +232,11 @@ def panel_results():
         a0, a1 = i * 30 - 6, i * 30 + 6
         p = [(162.5, 60)] + arc_pts(162.5, 60, 150, a0, a1, 2)
         d.path(pts_path(p), fill=rays)
-    # a deep window for the score rows (their text is white, gold, silver or bronze)
-    d.rect(14, 118, w - 28, h - 132, 20, fill="#34186b", stroke=INK, sw=2)
-    d.rect(24, 124, w - 48, 8, 4, fill=WHITE, opacity=0.12)
-    confetti(d, w, h, 11, 22, margin=14, avoid=lambda x, y: y > 112)
+    # a deep window for the score rows (their text is white, gold, silver or bronze); its top
+    # clears the tall result figures, which stand centred about 125 units down
+    d.rect(14, 90, w - 28, h - 104, 20, fill="#34186b", stroke=INK, sw=2)
+    d.rect(24, 96, w - 48, 8, 4, fill=WHITE, opacity=0.12)
+    confetti(d, w, h, 11, 22, margin=14, avoid=lambda x, y: y > 84)
     d.save(out("PanelResults"))
 
 
