@@ -203,12 +203,10 @@ def kids():
     d.save(par("kids"))
 
 
-def text_lines(d, x, y, w, rows, col="#c7d6ee", gap=13, h=6):
-    """Soft bars standing for small print where words would be too small to read."""
-    rnd = random.Random(int(x * 7 + y * 3 + w))
-    for i in range(rows):
-        lw = w * (rnd.uniform(0.75, 1.0) if i < rows - 1 else 0.55)
-        d.rect(x, y + i * gap, lw, h, h / 2, fill=col)
+def small_print(d, x, y, lines, col, size=8, gap=14):
+    """A few short lines of small capitals, plain (no outline) so they stay crisp."""
+    for i, line in enumerate(lines):
+        L.write(d, line, x, y + i * gap, size, fill=col, outline=None, weight=0.2)
 
 
 def mail_button(d, x, y, w, h, col=GREEN):
@@ -229,7 +227,8 @@ def about_text():
     L.write(d, "GAMES THAT MAKE", w / 2, 50, 11, fill=BLUE, anchor="middle", weight=0.22)
     L.write(d, "LITTLE ONES MOVE,", w / 2, 68, 11, fill=BLUE, anchor="middle", weight=0.22)
     L.write(d, "SMILE AND PLAY.", w / 2, 86, 11, fill=BLUE, anchor="middle", weight=0.22)
-    text_lines(d, 26, 116, w - 52, 5)
+    small_print(d, 26, 114, ["TEN SHORT SPORTS FOR SMALL", "HANDS. ONE TAP STARTS A", "GAME, A MEDAL ENDS IT.",
+                             "MEDALS AND BEST RESULTS", "STAY ON THIS DEVICE."], "#5b6f9e")
     # the mail link at the lower right (its tap area lies at the page's right)
     ey = mail_button(d, 150, 196, 130, 32)
     L.write(d, "WRITE US", 228, ey - 5, 10, fill=WHITE, anchor="middle", weight=0.24)
@@ -250,7 +249,7 @@ def review():
     for i in range(5):
         G.star(d, 124 + i * 25.5, 218, 22, fill=YELLOW, sw=1.6)
     L.write(d, "RATE US!", 175, 244, 13, fill=WHITE, anchor="middle", weight=0.26)
-    text_lines(d, 18, 200, 80, 5, col="#f1dcb8")
+    small_print(d, 18, 200, ["A KIND", "REVIEW", "HELPS US", "MAKE MORE", "GAMES."], "#b07a3c", size=7, gap=13)
     d.save(par("review"))
 
 
@@ -299,7 +298,7 @@ def connect():
     d = Svg(w, h)
     card(d, w, h, col="#f3fff0")
     L.write(d, "SAY HELLO!", w / 2, 20, 17, fill=ORANGE, anchor="middle", weight=0.24)
-    text_lines(d, 24, 54, w - 48, 2, col="#cfe8c6")
+    small_print(d, 24, 56, ["QUESTIONS OR IDEAS?", "WRITE TO US ANY TIME."], "#4f8a45")
     # mail (upper right tap area: x 165-259, y 100-220 on this picture)
     d.rect(150, 100, 96, 112, 20, fill=SKY, stroke=INK, sw=SW)
     d.rect(164, 124, 68, 50, 6, fill=WHITE, stroke=INK, sw=SW)
