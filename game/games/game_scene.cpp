@@ -344,6 +344,9 @@ void GameScene::popUp(const std::string& text, double x, double y, double size, 
     label->x = centred ? x - label->text->width / 2 : x;
     label->y = y;
     (parent ? parent : view())->insert(label);
+    // A sport whose pause freezes nothing (a dart in flight lands) scores behind the pause panel:
+    // the panel stays above the points.
+    if (pausePanel && !parent) engine::toFront(pausePanel);
     std::weak_ptr<engine::DisplayObject> w = label;
     tween(label, {.time = 800, .y = y - 100, .alpha = 0, .easing = "outQuad", .onComplete = [w] {
                       if (auto l = w.lock()) l->removeSelf();

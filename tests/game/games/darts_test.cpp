@@ -167,9 +167,10 @@ TEST(Darts, PauseFreezesNothing) {
     ASSERT_TRUE(g.darts().pausePanel);
     g.advance(900);
     EXPECT_EQ(g.darts().score, 20);  // the dart in flight scores behind the panel
+    auto& view = *g.darts().view();
+    EXPECT_EQ(view.children().back(), g.darts().pausePanel);  // its points rise under the panel
     g.advance(1800);
     ASSERT_TRUE(g.darts().dart);  // the next dart is under the panel
-    auto& view = *g.darts().view();
     EXPECT_EQ(view.children().back(), g.darts().pausePanel);
     // A touch on the panel's veil throws nothing.
     g.tap(20, 300);
