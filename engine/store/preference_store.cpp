@@ -1,5 +1,6 @@
 #include "engine/store/preference_store.hpp"
 
+#include "engine/core/console.hpp"
 #include "engine/core/json_input.hpp"
 
 #include <SDL.h>
@@ -103,8 +104,9 @@ void PreferenceStore::load() {
         return;
     }
     setAside_ = keepAside(file_);
-    std::fprintf(stderr, "Preferences: %s is %s; kept it as %s and started from defaults\n", file_.c_str(),
-                 problem.c_str(), setAside_.empty() ? "(could not move it)" : setAside_.c_str());
+    console("store", "Preferences: " + file_.string() + " is " + problem + "; kept it as " +
+                         (setAside_.empty() ? std::string("(could not move it)") : setAside_.string()) +
+                         " and started from defaults");
 }
 
 nlohmann::json PreferenceStore::get(const std::string& key) const {

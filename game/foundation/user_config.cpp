@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/game_config.hpp"
 
@@ -168,8 +169,8 @@ std::optional<Submitted> UserConfig::submitted(const std::string& game) const {
     if (!map.is_object() || !map.contains(game)) return std::nullopt;
     const nlohmann::json& r = map[game];
     if (!r.is_object() || !r.contains("score") || !r["score"].is_number_integer()) {
-        std::printf("UNSYNC_SUBMITTED: entry of %s is malformed (%s); ignored\n", game.c_str(),
-                    r.dump().substr(0, 120).c_str());
+        engine::console("USER_CONFIG", "UNSYNC_SUBMITTED: entry of " + game + " is malformed (" +
+                                           r.dump().substr(0, 120) + "); ignored");
         return std::nullopt;
     }
     Submitted s;

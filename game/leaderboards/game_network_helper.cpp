@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
+
 namespace game {
 
 namespace {
@@ -344,9 +346,8 @@ void GameNetworkHelper::merge(const std::string& game) {
         keep(submit(board, sent, [this, game, finish](const engine::GameReply& r) {
             if (r.isError) {
                 // The service may have kept the score all the same: the board tells at the next read.
-                std::printf("save LOCAL game score failed: %s (the medals stay unsynced until a board "
-                            "shows the score)\n",
-                            r.errorMessage.c_str());
+                engine::console("leaderboards", "save LOCAL game score failed: " + r.errorMessage +
+                                                    " (the medals stay unsynced until a board shows the score)");
             } else {
                 std::printf("save LOCAL game score\n");
                 // Exactly what this merge submitted is settled; a medal won since stays.
@@ -372,10 +373,10 @@ void GameNetworkHelper::resolveSubmitted(const std::string& game, const std::str
     const bool held = e.state == EntryState::Found && sent && e.counts.gold >= sent->counts.gold &&
                       e.counts.silver >= sent->counts.silver && e.counts.bronse >= sent->counts.bronse;
     if (held) {
-        std::printf("The board %s holds the score sent before; its medals are settled\n", board.c_str());
+        engine::console("leaderboards", "The board " + board + " holds the score sent before; its medals are settled");
         USER_CONFIG_.settleSubmitted(game);
     } else {
-        std::printf("The board %s lacks the score sent before; its medals stay unsynced\n", board.c_str());
+        engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
         USER_CONFIG_.dropSubmitted(game);
     }
 }
