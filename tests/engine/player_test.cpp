@@ -211,6 +211,19 @@ TEST(PlayerHeadless, ScriptDrivesTheSceneAndShotsShowWhatItDrew) {
         EXPECT_EQ(pixel(s, whiteAt.x, whiteAt.y), (std::array<int, 3>{255, 255, 255})) << file;
         SDL_FreeSurface(s);
     }
+
+    // A shot is the window's size even where the content area leaves a margin beside it.
+    renderer.setWindowSize(343, 605);
+    renderer.setContentSize(340, 605);
+    engine.attachRenderer(&renderer);
+    engine.step();
+    ASSERT_TRUE(engine.screenshot((dir.path() / "wide.png").string()));
+    engine.attachRenderer(nullptr);
+    SDL_Surface* wide = IMG_Load((dir.path() / "wide.png").string().c_str());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->w, 343);
+    EXPECT_EQ(wide->h, 605);
+    SDL_FreeSurface(wide);
 }
 
 TEST(PlayerHeadless, MonkeyRunsAndQuitEndsTheRun) {
