@@ -66,7 +66,11 @@ public:
         engine::setConsoleSink([this](std::string_view tag, std::string_view text) { take(tag, text); });
     }
 
+    ~HeldConsole() override { engine::setConsoleSink({}); }
+
 private:
+    // Lines after the last test (static destructors) go straight to stderr again.
+    void OnTestProgramEnd(const testing::UnitTest&) override { engine::setConsoleSink({}); }
     void OnTestStart(const testing::TestInfo&) override {
         std::lock_guard lock(mutex_);
         held_.clear();
