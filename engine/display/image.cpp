@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -64,6 +65,38 @@ Image::Source Image::source(Renderer& r) {
         generation_ = r.generation();
     }
     return {texture_};
+}
+
+bool Image::drawBaked(Renderer& r, const Affine& world, double alpha, const Rect& maskBox, bool share) {
+    // One whole picture, undistorted, blended normally: the mask can be multiplied into it.
+    if (blendMode != BlendMode::Normal || corners.moved() || !mask) return false;
+    const Source s = source(r);
+    if (!s.texture || s.texture != texture_) return false;
+    const Rect box = localBox();
+    if (box.width() <= 0 || box.height() <= 0) return false;
+    const BakedFrom from{mask->name, maskBox, textureW_, textureH_, r.generation()};
+    if (!(from == bakedFrom_)) {
+        const double k = r.contentArea().scale();
+        const Rect frac{(maskBox.xMin - box.xMin) / box.width(), (maskBox.yMin - box.yMin) / box.height(),
+                        (maskBox.xMax - box.xMin) / box.width(), (maskBox.yMax - box.yMin) / box.height()};
+        baked_.reset();
+        const auto b = r.resources().bakedTexture(r, name_, textureW_, textureH_, mask->name,
+                                                  maskBox.width() * k, maskBox.height() * k, frac, share);
+        bakedFrom_ = from;
+        bakedOk_ = b.ok;
+        baked_ = b.texture;
+        bakedPart_ = b.part;
+    }
+    if (!bakedOk_) return false;
+    if (!baked_) return true;  // nothing of the picture is under the mask
+    Source q;
+    q.texture = baked_;
+    q.bx0 = bakedPart_.xMin;
+    q.by0 = bakedPart_.yMin;
+    q.bx1 = bakedPart_.xMax;
+    q.by1 = bakedPart_.yMax;
+    drawSource(r, world, alpha, q);
+    return true;
 }
 
 void Image::drawSelf(Renderer& r, const Affine& world, double alpha) {

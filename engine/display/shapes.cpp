@@ -125,22 +125,41 @@ void Shape::render(Renderer& r, const Affine& world, double parentAlpha) {
     if (!isVisible) return;
     const double a = parentAlpha * alpha;
     if (a <= 0) return;
-    if (!mask || !r.beginMask()) {
+    if (!mask) {
+        drawSelf(r, world, a);
+        return;
+    }
+    const Size natural = r.resources().naturalSize(mask->name, false);
+    const double w = natural.width * std::abs(mask->xScale), h = natural.height * std::abs(mask->yScale);
+    const Rect box = localBox();
+    const double cx = (box.xMin + box.xMax) / 2 + mask->x, cy = (box.yMin + box.yMax) / 2 + mask->y;
+    // A mask that keeps its place is multiplied into the picture once; one that moves goes
+    // through layers until it holds still again.
+    bool steady = true;
+    if (!maskDrawn_ || !(maskSeen_ == *mask)) {
+        if (maskDrawn_) {
+            steady = false;
+            maskMoved_ = true;
+        }
+        maskSeen_ = *mask;
+        maskDrawn_ = true;
+    }
+    const Rect maskBox{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    if (steady && r.bakeMasks && r.premultiplied() && drawBaked(r, world, a, maskBox, !maskMoved_)) return;
+    const Point q[4] = {world.apply(cx - w / 2, cy - h / 2), world.apply(cx + w / 2, cy - h / 2),
+                        world.apply(cx + w / 2, cy + h / 2), world.apply(cx - w / 2, cy + h / 2)};
+    Rect bounds{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const auto& p : q)
+        bounds = {std::min(bounds.xMin, p.x), std::min(bounds.yMin, p.y), std::max(bounds.xMax, p.x),
+                  std::max(bounds.yMax, p.y)};
+    if (!r.beginMask(bounds)) {
         drawSelf(r, world, a);
         return;
     }
     drawSelf(r, world, a);
     r.beginMaskShape();
-    const Size natural = r.resources().naturalSize(mask->name, false);
-    const double w = natural.width * std::abs(mask->xScale), h = natural.height * std::abs(mask->yScale);
-    const Rect box = localBox();
-    const double cx = (box.xMin + box.xMax) / 2 + mask->x, cy = (box.yMin + box.yMax) / 2 + mask->y;
     const double k = r.contentArea().scale();
-    if (auto t = r.resources().maskTexture(r, mask->name, w * k, h * k)) {
-        const Point q[4] = {world.apply(cx - w / 2, cy - h / 2), world.apply(cx + w / 2, cy - h / 2),
-                            world.apply(cx + w / 2, cy + h / 2), world.apply(cx - w / 2, cy + h / 2)};
-        r.drawQuad(q, {1, 1, 1, 1}, t.get());
-    }
+    if (auto t = r.resources().maskTexture(r, mask->name, w * k, h * k)) r.drawQuad(q, {1, 1, 1, 1}, t.get());
     r.endMask();
 }
 

@@ -33,6 +33,7 @@ struct Mask {
     std::string name;
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
+    bool operator==(const Mask&) const = default;
 };
 
 /// A display object painted with a fill and a stroke.
@@ -77,6 +78,18 @@ protected:
                         const std::vector<int>& tris);
     /// Pixels per local unit along the world transform (for curve detail and picture sizes).
     static double pixelsPerUnit(const Renderer& r, const Affine& world);
+    /// Draws the object with its mask already multiplied into its picture, when it can: the mask
+    /// covers `maskBox` (local units) and has kept its place since the last frame. `share` says
+    /// the mask never moved, so the result may be shared with other objects. False: draw it
+    /// through mask layers instead.
+    virtual bool drawBaked(Renderer&, const Affine& /*world*/, double /*alpha*/, const Rect& /*maskBox*/,
+                           bool /*share*/) {
+        return false;
+    }
+
+private:
+    Mask maskSeen_;  // the mask as last drawn
+    bool maskDrawn_ = false, maskMoved_ = false;
 };
 
 class RectShape : public Shape {
