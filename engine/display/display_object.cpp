@@ -203,9 +203,12 @@ void Group::render(Renderer& r, const Affine& world, double parentAlpha) {
 }
 
 void Group::renderChildren(Renderer& r, const Affine& world, double a) {
-    // Copy: a child's draw must not invalidate the iteration.
-    auto kids = children_;
-    for (auto& c : kids) c->render(r, world * c->localTransform(), a);
+    // Each child is held while it draws, and the list is read afresh for the next one, so a
+    // draw that changes the list cannot pull it from under the loop (and nothing is copied).
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const std::shared_ptr<DisplayObject> c = children_[i];
+        c->render(r, world * c->localTransform(), a);
+    }
 }
 
 void toFront(const std::shared_ptr<DisplayObject>& o) {

@@ -117,7 +117,18 @@ void Image::drawSource(Renderer& r, const Affine& world, double alpha, const Sou
         const Point bot{bl.x + (br.x - bl.x) * fx, bl.y + (br.y - bl.y) * fx};
         return world.apply(top.x + (bot.x - top.x) * fy, top.y + (bot.y - top.y) * fy);
     };
-    const int n = corners.moved() ? 8 : 1;
+    if (!corners.moved()) {
+        // The common case, a plain quad: no grid, nothing allocated.
+        const Point p0 = at(s.bx0, s.by0), p1 = at(s.bx1, s.by0), p2 = at(s.bx1, s.by1), p3 = at(s.bx0, s.by1);
+        const Vertex q[4] = {{float(p0.x), float(p0.y), c, s.u0, s.v0},
+                             {float(p1.x), float(p1.y), c, s.u1, s.v0},
+                             {float(p2.x), float(p2.y), c, s.u1, s.v1},
+                             {float(p3.x), float(p3.y), c, s.u0, s.v1}};
+        static const int quad[6] = {0, 1, 2, 0, 2, 3};
+        r.drawTriangles(q, 4, quad, 6, s.texture.get(), blendMode);
+        return;
+    }
+    const int n = 8;
     std::vector<Vertex> v;
     std::vector<int> idx;
     v.reserve((n + 1) * (n + 1));

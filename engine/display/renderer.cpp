@@ -315,11 +315,11 @@ void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, con
         std::memcpy(rgba + 4 * i, c8, 4);
     }
     const int b = static_cast<int>(base);
-    if (idx) {
-        for (int i = 0; i < ni; ++i) idx_.push_back(b + idx[i]);
-    } else {
-        for (int i = 0; i + 2 < n; i += 3) idx_.insert(idx_.end(), {b + i, b + i + 1, b + i + 2});
-    }
+    const int count = idx ? ni : n - n % 3;
+    const std::size_t at = idx_.size();
+    idx_.resize(at + count);
+    int* out = idx_.data() + at;
+    for (int i = 0; i < count; ++i) out[i] = b + (idx ? idx[i] : i);
     // A texture not owned through shared_ptr cannot be held: draw it now.
     if (tex && !batchHold_) flush();
 }
