@@ -148,6 +148,12 @@ public:
     /// Prints `message` once per key for the renderer's lifetime (fallback notices).
     void noteOnce(const std::string& key, const std::string& message);
 
+    /// A vertex list for drawing code to fill and pass to drawTriangles (kept, so drawing
+    /// allocates nothing once it has grown). Empty when handed out.
+    std::vector<Vertex>& scratch() {
+        scratch_.clear();
+        return scratch_;
+    }
     /// Sends the triangles collected so far to SDL (done before anything that is not a draw).
     void flush();
     /// SDL calls made by the draws so far (for tests and benchmarks of batching).
@@ -198,6 +204,7 @@ private:
     int batchBlend_ = 0;
     int drawBlend_ = -1;  // the renderer's draw blend mode as last set
     long drawCalls_ = 0;
+    std::vector<Vertex> scratch_;
     int modes_[8] = {};
 };
 

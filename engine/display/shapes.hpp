@@ -69,9 +69,19 @@ protected:
     virtual std::vector<Point> outline(double pxPerUnit) const = 0;
     virtual bool closed() const { return true; }
     virtual bool convex() const { return true; }
+    /// How finely curves are drawn at `pxPerUnit` (segments); the outline is made anew only when
+    /// this, the size, the anchors or shapeVersion() change.
+    virtual int detail(double /*pxPerUnit*/) const { return 0; }
+    /// Changes whenever the outline changes other than through size and anchors (corner radius,
+    /// appended points).
+    virtual double shapeVersion() const { return 0; }
     /// Draws the fill; the default fans or triangulates the outline.
     virtual void drawFill(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts);
     void drawStroke(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts);
+    void drawStrokeQuads(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& quads,
+                         const std::vector<int>& tris);
+    /// The outline (duplicates removed), made anew only when what it depends on changed.
+    const std::vector<Point>& cachedOutline(double pxPerUnit);
     /// Draws the fill paint over triangles (indices into pts) with texture coordinates from
     /// the local box.
     void paintTriangles(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts,
@@ -90,6 +100,18 @@ protected:
 private:
     Mask maskSeen_;  // the mask as last drawn
     bool maskDrawn_ = false, maskMoved_ = false;
+    // The geometry as last made, in local units, and what it was made from.
+    struct Geometry {
+        double width = 0, height = 0, anchorX = 0, anchorY = 0, version = 0, strokeWidth = -1;
+        int detail = -1;
+        bool outline = false, fill = false, stroke = false;
+        std::vector<Point> pts;
+        std::vector<int> tris;             // fill triangles, indices into pts
+        std::vector<float> u, v;           // fill texture coordinates, per point
+        std::vector<Point> strokePts;      // four corners per stroke segment
+        std::vector<int> strokeTris;
+    };
+    Geometry geometry_;
 };
 
 class RectShape : public Shape {
@@ -108,6 +130,8 @@ public:
 
 protected:
     std::vector<Point> outline(double pxPerUnit) const override;
+    int detail(double pxPerUnit) const override;
+    double shapeVersion() const override { return cornerRadius; }
 };
 
 class Circle : public Shape {
@@ -121,6 +145,7 @@ public:
 
 protected:
     std::vector<Point> outline(double pxPerUnit) const override;
+    int detail(double pxPerUnit) const override;
 };
 
 /// A polygon from a vertex list (any simple polygon; concave ones are triangulated). Its
@@ -155,6 +180,7 @@ public:
 protected:
     std::vector<Point> outline(double) const override { return pts_; }
     bool closed() const override { return false; }
+    double shapeVersion() const override { return static_cast<double>(pts_.size()); }
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;
 
 private:
