@@ -1,5 +1,6 @@
 #include "game/foundation/utils.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -51,6 +52,13 @@ bool fileExists(const std::string& path) {
 void tableDump(const nlohmann::json& value, const std::string& label) {
     if (!label.empty()) std::printf("%s:\n", label.c_str());
     std::printf("%s\n", value.dump(2).c_str());
+}
+
+bool isStorePackageId(const std::string& id) {
+    return !id.empty() && id.size() < 256 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_';
+    });
 }
 
 }  // namespace game

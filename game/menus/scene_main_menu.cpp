@@ -10,6 +10,7 @@
 #include "game/foundation/load_indicator.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
+#include "game/foundation/utils.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
 #include "game/leaderboards/leaderboard_panel.hpp"
 #include "game/menus/header_menu.hpp"
@@ -21,13 +22,6 @@ namespace game {
 namespace {
 constexpr const char* kMenu = "Assets/Images/MainMenu/";
 
-/// Store package ids as stores write them: letters, digits, dots and underscores.
-bool plausiblePackage(const std::string& id) {
-    return !id.empty() && id.size() < 256 && std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-               c == '_';
-    });
-}
 }  // namespace
 
 void SceneMainMenu::create(engine::Group& view) {
@@ -148,7 +142,7 @@ std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::s
         std::weak_ptr<GameSlide> ws = slide;
         std::weak_ptr<int> alive = alive_;
         slide->scoreButton->setTouch([this, ws, alive](const engine::Event& e) {
-            if (e.phase == "ended" && alive.lock())
+            if (e.phase == engine::Phase::ended && alive.lock())
                 if (auto sl = ws.lock()) openLeaderboard(*sl);
             return true;
         });
@@ -180,7 +174,7 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
     g->insert(pic);
     App& app = app_;
     scope().add(pic->addEventListener("tap", [&app, apk = banner.apk](const engine::Event&) {
-        if (!plausiblePackage(apk)) {
+        if (!isStorePackageId(apk)) {
             std::printf("main menu: the banner's store id is not a package name; not opened\n");
             return true;
         }
@@ -192,11 +186,11 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
 }
 
 void SceneMainMenu::onSlideTouch(GameSlide& slide, const engine::Event& e) {
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         slide.touched = true;
         return;
     }
-    if (e.phase != "ended" || !slide.touched) return;
+    if (e.phase != engine::Phase::ended || !slide.touched) return;
     // Only a touch that began on this slide and stayed within the slop sideways starts the game.
     const engine::Rect box = slide.group->contentBounds();
     if (!box.contains(e.xStart, e.yStart) || std::abs(e.x - e.xStart) > kTapSlop) return;
