@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,10 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     }
     r->premultiplied_ = r->driver_ != "software";
     pinLoadedLibraries();
+    // The GL driver allocates a frame's vertex buffer anew each frame: keep freed memory for the
+    // next frame instead of handing it back to the system (and faulting it in again) every time.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     const auto compose = [](SDL_BlendFactor sc, SDL_BlendFactor dc, SDL_BlendFactor sa, SDL_BlendFactor da) {
         return static_cast<int>(
             SDL_ComposeCustomBlendMode(sc, dc, SDL_BLENDOPERATION_ADD, sa, da, SDL_BLENDOPERATION_ADD));
