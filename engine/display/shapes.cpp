@@ -133,17 +133,20 @@ void Shape::render(Renderer& r, const Affine& world, double parentAlpha) {
     const double w = natural.width * std::abs(mask->xScale), h = natural.height * std::abs(mask->yScale);
     const Rect box = localBox();
     const double cx = (box.xMin + box.xMax) / 2 + mask->x, cy = (box.yMin + box.yMax) / 2 + mask->y;
-    // A mask that keeps its place is multiplied into the picture once; one that moves goes
-    // through layers until it holds still again.
-    bool steady = true;
+    // A mask that keeps its place is multiplied into the picture once. One that moves goes
+    // through layers, and is multiplied in anew only after holding still for half a second: a
+    // mask that follows a swipe (the main menu's glass) would otherwise be made again at every
+    // stop, a pause each time.
+    constexpr int kStillFrames = 30;
     if (!maskDrawn_ || !(maskSeen_ == *mask)) {
-        if (maskDrawn_) {
-            steady = false;
-            maskMoved_ = true;
-        }
+        if (maskDrawn_) maskMoved_ = true;
         maskSeen_ = *mask;
         maskDrawn_ = true;
+        maskStill_ = 0;
+    } else if (maskStill_ < kStillFrames) {
+        ++maskStill_;
     }
+    const bool steady = !maskMoved_ || maskStill_ >= kStillFrames;
     const Rect maskBox{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
     if (steady && r.bakeMasks && r.premultiplied() && drawBaked(r, world, a, maskBox, !maskMoved_)) return;
     const Point q[4] = {world.apply(cx - w / 2, cy - h / 2), world.apply(cx + w / 2, cy - h / 2),

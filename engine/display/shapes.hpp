@@ -89,7 +89,7 @@ protected:
     /// Pixels per local unit along the world transform (for curve detail and picture sizes).
     static double pixelsPerUnit(const Renderer& r, const Affine& world);
     /// Draws the object with its mask already multiplied into its picture, when it can: the mask
-    /// covers `maskBox` (local units) and has kept its place since the last frame. `share` says
+    /// covers `maskBox` (local units) and has kept its place for a while. `share` says
     /// the mask never moved, so the result may be shared with other objects. False: draw it
     /// through mask layers instead.
     virtual bool drawBaked(Renderer&, const Affine& /*world*/, double /*alpha*/, const Rect& /*maskBox*/,
@@ -100,6 +100,7 @@ protected:
 private:
     Mask maskSeen_;  // the mask as last drawn
     bool maskDrawn_ = false, maskMoved_ = false;
+    int maskStill_ = 0;  // frames drawn since the mask last moved
     // The geometry as last made, in local units, and what it was made from.
     struct Geometry {
         double width = 0, height = 0, anchorX = 0, anchorY = 0, version = 0, strokeWidth = -1;

@@ -274,7 +274,7 @@ TEST_F(MediaTest, MaskMultipliedIntoThePictureDrawsAsMaskLayersDo) {
         EXPECT_LE(over, 200) << c.what << ": pixels more than 1 apart, of about 3000 shown";
     }
 
-    // A mask moved to a new place is baked anew there once it holds still.
+    // A mask moved to a new place is baked anew there once it has held still for half a second.
     auto flag = Image::create("Assets/Images/Flags/brazil.png", 90, 67.5);
     flag->x = 160;
     flag->y = 200;
@@ -289,7 +289,11 @@ TEST_F(MediaTest, MaskMultipliedIntoThePictureDrawsAsMaskLayersDo) {
     const auto before = drawn(true);
     flag->mask->x = 20;
     flag->mask->y = -6;
-    const auto moving = drawn(true), layers = drawn(false), held = drawn(true);
+    const auto moving = drawn(true), layers = drawn(false);
+    for (int f = 0; f < 29; ++f) drawn(true);
+    const long calls = r->drawCalls();
+    const auto held = drawn(true);
+    EXPECT_EQ(r->drawCalls() - calls, 1) << "held still, one plain quad again";
     EXPECT_LE(difference(moving, layers).first, 1) << "while it moves, the mask layers draw it";
     EXPECT_LE(difference(held, layers).first, 12) << "held still, baked at its new place";
     EXPECT_GT(difference(held, before).second, 500) << "not the old place";
