@@ -117,6 +117,21 @@ void Shape::setMask(const std::string& name) {
     mask->name = name;
 }
 
+TexturePtr Shape::pictureTexture(Renderer& r, int slot, const std::string& name, double pw, double ph) {
+    PictureSlot& p = pictures_[slot];
+    const int w = std::max(1, static_cast<int>(std::ceil(pw - 1e-6)));
+    const int h = std::max(1, static_cast<int>(std::ceil(ph - 1e-6)));
+    const unsigned generation = r.generation();
+    if (!p.texture || p.w != w || p.h != h || p.generation != generation || p.name != name) {
+        p.texture = r.resources().texture(r, name, w, h);
+        p.name = name;
+        p.w = w;
+        p.h = h;
+        p.generation = generation;
+    }
+    return p.texture;
+}
+
 double Shape::pixelsPerUnit(const Renderer& r, const Affine& m) {
     return r.contentArea().scale() * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
 }
@@ -241,7 +256,7 @@ void Shape::paintTriangles(Renderer& r, const Affine& world, double alpha, const
     TexturePtr tex;
     if (fill.kind == Paint::Kind::Image) {
         const double k = r.contentArea().scale();
-        tex = r.resources().texture(r, fill.image, bw * k, bh * k);
+        tex = pictureTexture(r, 0, fill.image, bw * k, bh * k);
     }
     auto& v = r.scratch();
     v.reserve(pts.size());
@@ -326,7 +341,7 @@ void Shape::drawStrokeQuads(Renderer& r, const Affine& world, double alpha, cons
     TexturePtr tex;
     if (stroke.kind == Paint::Kind::Image) {
         const double k = r.contentArea().scale();
-        tex = r.resources().texture(r, stroke.image, strokeWidth * k * 4, strokeWidth * k);
+        tex = pictureTexture(r, 1, stroke.image, strokeWidth * k * 4, strokeWidth * k);
     }
     const Color c = withAlpha(stroke.kind == Paint::Kind::Gradient ? stroke.top : stroke.color, alpha);
     static const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
@@ -367,7 +382,7 @@ void RectShape::drawFill(Renderer& r, const Affine& world, double alpha, const s
     const double tw = std::abs(b.width() * fillScaleX), th = std::abs(b.height() * fillScaleY);
     if (tw <= 1e-6 || th <= 1e-6) return;
     const double k = r.contentArea().scale();
-    const auto tex = r.resources().texture(r, fill.image, tw * k, th * k);
+    const auto tex = pictureTexture(r, 0, fill.image, tw * k, th * k);
     const double cx = (b.xMin + b.xMax) / 2 - tw / 2 + fillX * tw,
                  cy = (b.yMin + b.yMax) / 2 - th / 2 + fillY * th;
     const double x0 = cx - std::ceil((cx - b.xMin) / tw) * tw, y0 = cy - std::ceil((cy - b.yMin) / th) * th;

@@ -86,6 +86,10 @@ protected:
     /// the local box.
     void paintTriangles(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts,
                         const std::vector<int>& tris);
+    /// The texture of picture `name` at `pixelW` x `pixelH`, as Resources::texture gives it, kept
+    /// in slot `slot` (0 fill, 1 stroke) and looked up again only when the name, the size or the
+    /// renderer's generation change.
+    TexturePtr pictureTexture(Renderer& r, int slot, const std::string& name, double pixelW, double pixelH);
     /// Pixels per local unit along the world transform (for curve detail and picture sizes).
     static double pixelsPerUnit(const Renderer& r, const Affine& world);
     /// Draws the object with its mask already multiplied into its picture, when it can: the mask
@@ -113,6 +117,13 @@ private:
         std::vector<int> strokeTris;
     };
     Geometry geometry_;
+    struct PictureSlot {
+        std::string name;
+        int w = -1, h = -1;
+        unsigned generation = 0;
+        TexturePtr texture;
+    };
+    PictureSlot pictures_[2];
 };
 
 class RectShape : public Shape {
