@@ -24,9 +24,15 @@ const char* const kPicture = "Assets/Images/Flags/france.png";
 constexpr double kW = 18, kH = 12;
 const int kSizes[] = {100, 1000, 10000};
 
-double columnX(int i) { return (i * 37) % 302; }
-double rowY(int i) { return (i * 53) % 468; }
-double sway(int i, long frame) { return static_cast<double>((i + frame) % 16); }
+double columnX(int i) {
+    return (i * 37) % 302;
+}
+double rowY(int i) {
+    return (i * 53) % 468;
+}
+double sway(int i, long frame) {
+    return static_cast<double>((i + frame) % 16);
+}
 
 void finish(engine::Renderer& r) {
     SDL_RenderFlush(r.sdl());
@@ -97,8 +103,9 @@ int main(int argc, char** argv) {
         const std::string a = "EngineImages/" + std::to_string(n), b = "RawSdlImages/" + std::to_string(n);
         const auto cpu = reporter.cpuRatio(a, b), wall = reporter.ratio(a, b);
         if (cpu && wall)
-            std::printf("%5d images, engine / raw SDL: cpu %.2f (aim: at most 1.20), wall %.2f; engine cpu %.3f ms\n",
-                        n, *cpu, *wall, reporter.cpu[a] / 1000.0);
+            std::printf(
+                "%5d images, engine / raw SDL: cpu %.2f (aim: at most 1.20), wall %.2f; engine cpu %.3f ms\n",
+                n, *cpu, *wall, reporter.cpu[a] / 1000.0);
     }
     if (reporter.cpu.count("EngineImages/1000"))
         std::printf("1000 images: engine main-thread cpu %.3f ms per frame (aim: under 1 ms)\n",
