@@ -128,8 +128,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
 }
 
 Renderer::~Renderer() {
-    xy_.clear();
-    idx_.clear();
+    vertices_ = indices_ = 0;
     batchHold_.reset();
     resources_.reset();
     cache_.clear();
@@ -257,7 +256,7 @@ void Renderer::setDrawBlend(int mode) {
 }
 
 void Renderer::flush() {
-    if (idx_.empty()) return;
+    if (indices_ == 0) return;
     SDL_Texture* t = batchTexture_ ? batchTexture_->sdl : nullptr;
     if (t) {
         if (batchTexture_->blendSet != batchBlend_) {
@@ -269,13 +268,9 @@ void Renderer::flush() {
     }
     SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(), 2 * sizeof(float),
-                          static_cast<int>(xy_.size() / 2), idx_.data(), static_cast<int>(idx_.size()),
-                          sizeof(int));
+                          static_cast<int>(vertices_), idx_.data(), static_cast<int>(indices_), sizeof(int));
     ++drawCalls_;
-    xy_.clear();
-    uv_.clear();
-    rgba_.clear();
-    idx_.clear();
+    vertices_ = indices_ = 0;
     batchHold_.reset();
 }
 
@@ -284,18 +279,24 @@ void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, con
     if (n < 3 || !renderer_) return;
     if (tex && !tex->sdl) tex = nullptr;
     const int mode = blendFor(blend);
-    if (!idx_.empty() && (tex != batchTexture_ || mode != batchBlend_)) flush();
-    if (idx_.empty()) {
+    if (indices_ > 0 && (tex != batchTexture_ || mode != batchBlend_)) flush();
+    if (indices_ == 0) {
         batchTexture_ = tex;
         batchBlend_ = mode;
         // Held while waiting, so that a texture let go of meanwhile is still there to draw.
         if (tex) batchHold_ = tex->weak_from_this().lock();
     }
     const Affine px = area_.toPixels();
-    const std::size_t base = xy_.size() / 2;
-    xy_.resize((base + n) * 2);
-    uv_.resize((base + n) * 2);
-    rgba_.resize((base + n) * 4);
+    // The arrays only grow; the batch's length is kept apart, so nothing is cleared or filled in
+    // for nothing.
+    const std::size_t base = vertices_;
+    if (xy_.size() < (base + n) * 2) {
+        const std::size_t want = std::max<std::size_t>((base + n) * 2, xy_.size() * 2);
+        xy_.resize(want);
+        uv_.resize(want);
+        rgba_.resize(want * 2);
+    }
+    vertices_ += n;
     float* xy = xy_.data() + 2 * base;
     float* uv = uv_.data() + 2 * base;
     unsigned char* rgba = rgba_.data() + 4 * base;
@@ -321,8 +322,9 @@ void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, con
     }
     const int b = static_cast<int>(base);
     const int count = idx ? ni : n - n % 3;
-    const std::size_t at = idx_.size();
-    idx_.resize(at + count);
+    const std::size_t at = indices_;
+    if (idx_.size() < at + count) idx_.resize(std::max<std::size_t>(at + count, idx_.size() * 2));
+    indices_ += count;
     int* out = idx_.data() + at;
     for (int i = 0; i < count; ++i) out[i] = b + (idx ? idx[i] : i);
     // A texture not owned through shared_ptr cannot be held: draw it now.

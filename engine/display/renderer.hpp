@@ -199,6 +199,7 @@ private:
     std::vector<float> xy_, uv_;
     std::vector<unsigned char> rgba_;
     std::vector<int> idx_;
+    std::size_t vertices_ = 0, indices_ = 0;  // in the batch
     const Texture* batchTexture_ = nullptr;
     std::shared_ptr<const Texture> batchHold_;
     int batchBlend_ = 0;
