@@ -4,6 +4,9 @@
 // without drawing; "UpdateDraw" also draws it into the offscreen renderer. The counter "frame" is
 // the mean cost of one frame in seconds (the update in CPU time; with drawing in wall time, since
 // the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
+// "Celebration": Darts played to its results panel with all 60 balloons of the celebration up;
+// each iteration is one whole frame, drawn (aim: under 16.7 ms wall time here). Its CPU column is
+// the main thread's own time. The window is the game's own, 360 x 640 pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +19,8 @@
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
+#include "game/kit/comp_fx.hpp"
+#include "game/kit/end_panel.hpp"
 #include "game/kit/ball_counter.hpp"
 #include "game/scenes.hpp"
 
@@ -28,6 +33,8 @@ engine::Renderer& renderer() {
         engine::Renderer::Options o;
         o.contentWidth = 340;
         o.contentHeight = 605;
+        o.windowWidth = 360;
+        o.windowHeight = 640;
         auto made = engine::Renderer::create(o);
         if (!made) std::abort();
         return made.release();
@@ -100,6 +107,47 @@ void run(benchmark::State& state, bool draw) {
     g.reset();
 }
 
+constexpr std::size_t kBalloons = 60;
+
+/// A game played (undrawn, for speed) to its results panel until the celebration has all its
+/// balloons up; then drawn for a few frames so every picture is made. Null if it never got there.
+std::unique_ptr<Game> celebrating() {
+    auto g = std::make_unique<Game>(true);
+    g->engine->attachRenderer(nullptr);
+    for (int dart = 0; dart < 15 && g->darts() && g->darts()->dart; ++dart) {
+        g->throwAtCentre();
+        for (int f = 0; f < kCycleFrames; ++f) g->engine->step();
+    }
+    auto up = [&] {
+        auto* d = g->darts();
+        return d && d->endPanel && d->endPanel->celebration ? d->endPanel->celebration->balloons().size() : 0;
+    };
+    for (int f = 0; f < 600 && up() < kBalloons; ++f) g->engine->step();
+    if (up() < kBalloons) return nullptr;
+    g->engine->attachRenderer(&renderer());
+    for (int f = 0; f < 3; ++f) g->engine->step();
+    return g;
+}
+
+void Celebration(benchmark::State& state) {
+    std::unique_ptr<Game> g;
+    for (auto _ : state) {
+        auto* d = g ? g->darts() : nullptr;
+        if (!d || !d->endPanel || !d->endPanel->celebration ||
+            d->endPanel->celebration->balloons().size() < kBalloons) {
+            state.PauseTiming();
+            g = celebrating();
+            state.ResumeTiming();
+            if (!g) {
+                state.SkipWithError("the celebration never had all its balloons up");
+                break;
+            }
+        }
+        g->engine->step();
+    }
+    g.reset();
+}
+
 void DartsUpdate(benchmark::State& state) { run(state, false); }
 void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 
@@ -107,5 +155,6 @@ void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 
 BENCHMARK(DartsUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(DartsUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Celebration)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 BENCHMARK_MAIN();

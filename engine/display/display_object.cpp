@@ -72,6 +72,7 @@ Handle DisplayObject::addListener(const std::string& eventName, std::function<bo
     }
     auto l = std::make_shared<Listener>(Listener{eventName, key, std::move(fn)});
     listeners_.push_back(l);
+    listened_ |= listenerBit(eventName);
     std::weak_ptr<Listener> w = l;
     return Handle::make([w] {
         if (auto x = w.lock()) x->dead = true;
@@ -81,6 +82,17 @@ Handle DisplayObject::addListener(const std::string& eventName, std::function<bo
 void DisplayObject::removeEventListener(const std::string& eventName, const void* key) {
     for (auto& l : listeners_)
         if (l->key == key && l->name == eventName) l->dead = true;
+    relistened();
+}
+
+std::uint64_t DisplayObject::listenerBit(std::string_view eventName) {
+    return std::uint64_t{1} << (std::hash<std::string_view>{}(eventName) % 64);
+}
+
+void DisplayObject::relistened() {
+    listened_ = 0;
+    for (const auto& l : listeners_)
+        if (!l->dead) listened_ |= listenerBit(l->name);
 }
 
 bool DisplayObject::hasEventListener(const std::string& eventName) const {
@@ -101,7 +113,7 @@ bool DisplayObject::dispatchEvent(Event e) {
             break;
         }
     }
-    std::erase_if(listeners_, [](const auto& l) { return l->dead; });
+    if (std::erase_if(listeners_, [](const auto& l) { return l->dead; }) > 0) relistened();
     return consumed;
 }
 
@@ -203,9 +215,12 @@ void Group::render(Renderer& r, const Affine& world, double parentAlpha) {
 }
 
 void Group::renderChildren(Renderer& r, const Affine& world, double a) {
-    // Copy: a child's draw must not invalidate the iteration.
-    auto kids = children_;
-    for (auto& c : kids) c->render(r, world * c->localTransform(), a);
+    // Each child is held while it draws, and the list is read afresh for the next one, so a
+    // draw that changes the list cannot pull it from under the loop (and nothing is copied).
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const std::shared_ptr<DisplayObject> c = children_[i];
+        c->render(r, world * c->localTransform(), a);
+    }
 }
 
 void toFront(const std::shared_ptr<DisplayObject>& o) {

@@ -6,7 +6,9 @@
 // ignore their anchors: their children are placed relative to the group's origin.
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -81,6 +83,12 @@ public:
     /// Sends `e` (its target set to this) to the listeners of `e.name`; true if one consumed it.
     bool dispatchEvent(Event e);
     bool hasEventListener(const std::string& eventName) const;
+    /// A bit standing for `eventName` among the names listened to (names may share a bit).
+    static std::uint64_t listenerBit(std::string_view eventName);
+    /// False when no listener for a name with bit `bit` is registered: a check for code that
+    /// asks every step (physics), without comparing names. May be true for a while after the
+    /// last such listener's handle was cancelled.
+    bool mayListenTo(std::uint64_t bit) const { return (listened_ & bit) != 0; }
 
     /// Draws the object (and, for groups, its children). `world` maps local to content coordinates.
     virtual void render(Renderer& r, const Affine& world, double parentAlpha);
@@ -111,6 +119,8 @@ private:
     std::weak_ptr<Group> parent_;
     bool removed_ = false;
     std::vector<std::shared_ptr<Listener>> listeners_;
+    std::uint64_t listened_ = 0;  // listenerBit of every live listener's name
+    void relistened();
 };
 
 class Group : public DisplayObject {

@@ -172,7 +172,7 @@ Image::Source Sprite::source(Renderer& r) {
         sw = nat.width;
         sh = nat.height;
     }
-    s.texture = r.resources().texture(r, sheet_->picture, sw * k, sh * k);
+    s.texture = pictureTexture(r, 0, sheet_->picture, sw * k, sh * k);
     if (sw <= 0 || sh <= 0) return s;
     s.u0 = static_cast<float>(fr.x / sw);
     s.v0 = static_cast<float>(fr.y / sh);

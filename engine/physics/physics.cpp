@@ -336,6 +336,8 @@ void Physics::step() {
 }
 
 void Physics::syncIn() {
+    static const std::uint64_t kPreBit = DisplayObject::listenerBit("preCollision");
+    static const std::uint64_t kPostBit = DisplayObject::listenerBit("postCollision");
     std::vector<std::shared_ptr<Body>> gone;
     for (auto& b : bodies_) {
         auto o = b->object_.lock();
@@ -343,8 +345,8 @@ void Physics::syncIn() {
             gone.push_back(b);
             continue;
         }
-        b->wantsPre_ = o->hasEventListener("preCollision");
-        b->wantsPost_ = o->hasEventListener("postCollision");
+        b->wantsPre_ = o->mayListenTo(kPreBit);
+        b->wantsPost_ = o->mayListenTo(kPostBit);
         if (o->x != b->lastX_ || o->y != b->lastY_ || o->rotation != b->lastRotation_) {
             // Moved by a tween or by game code: the body follows.
             b->body_->SetTransform(toM(o->x, o->y), static_cast<float>(o->rotation / kDegPerRad));
