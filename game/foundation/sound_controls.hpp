@@ -45,6 +45,8 @@ public:
     /// Channel 3 looping `key` at 0.35; its pitch is set through the audio backend. Nothing when off.
     std::optional<int> play_effect_loop(const std::string& key);
     void loop_volume(double v);
+    /// Pitch of the looping effect (1 = as recorded); nothing while effects are off or no loop plays.
+    void loop_pitch(double pitch);
     void stop_effect_loop();
     void mute_loop();
     void unmute_loop();
@@ -89,6 +91,7 @@ private:
     std::map<std::string, engine::SoundPtr> effects_;
     int counter_ = 3;
     bool effectsOn_ = true, musicOn_ = true;
+    bool loopPlaying_ = false;  // play_effect_loop started a loop that no stop has ended
     std::optional<std::string> singleKey_;
     std::optional<int> singleChannel_, lastStopped_;
     std::uint64_t singlePlay_ = 0;  // which play holds the single key (end notices of older plays ignored)

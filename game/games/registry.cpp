@@ -5,12 +5,14 @@
 
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
+#include "game/games/formula.hpp"
 #include "game/games/game_scene.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    app.engine.scenes.add(gameSceneName("Formula"), [&app] { return std::make_unique<Formula>(app); });
 }
 
 bool launchGame(App& app, const std::string& key) {
