@@ -31,7 +31,9 @@ constexpr Detail kRightDetails[] = {{"shrub4", 29, 193, 30}, {"shrub6", 107, 272
 constexpr const char* kColours[] = {"orange", "green", "green", "blue"};
 
 /// The car's outline relative to the centre of its picture: 38 wide at the nose, 44 at the rear.
-std::vector<engine::Point> carShape() { return {{-22, 42}, {-19, -53}, {19, -53}, {22, 42}}; }
+std::vector<engine::Point> carShape() {
+    return {{-22, 42}, {-19, -53}, {19, -53}, {22, 42}};
+}
 
 engine::FixtureDef solid() {
     engine::FixtureDef f;
@@ -68,12 +70,15 @@ Formula::Formula(App& app) : GameScene(app, "Formula") {}
 
 Formula::~Formula() = default;
 
-double Formula::laneX(int lane) const { return app.W() / 2 + 90.0 * (std::clamp(lane, 1, 3) - 2); }
+double Formula::laneX(int lane) const {
+    return app.W() / 2 + 90.0 * (std::clamp(lane, 1, 3) - 2);
+}
 
 std::map<std::string, std::string> Formula::ownSounds() const {
     std::map<std::string, std::string> s;
     s["engine"] = "Assets/Sounds/Formula/engine.wav";
-    for (const char* k : {"skid", "car-move", "finish"}) s[k] = std::string("Assets/Sounds/Formula/") + k + ".mp3";
+    for (const char* k : {"skid", "car-move", "finish"})
+        s[k] = std::string("Assets/Sounds/Formula/") + k + ".mp3";
     return s;
 }
 
@@ -94,7 +99,6 @@ void Formula::buildGame(engine::Group& view) {
     segmentsBuilt = 0;
     finished = hasFinished = isSkewing = false;
     result.reset();
-    skids = 0;
     rivals.clear();
     lastY.reset();
     loopOn_ = resultsShown_ = false;
@@ -136,7 +140,8 @@ void Formula::buildCar() {
         body->setLinearDamping(15);
         body->setSleepingAllowed(false);
     }
-    contact_ = scope().add(car->addEventListener("preCollision", [this](const engine::Event& e) { onCarContact(e); }));
+    contact_ = scope().add(
+        car->addEventListener("preCollision", [this](const engine::Event& e) { onCarContact(e); }));
 }
 
 std::shared_ptr<UIButton> Formula::makeSteeringButton(char dir) {
@@ -261,7 +266,8 @@ void Formula::spawnRival() {
     r->x = laneX(lane);
     r->y = std::floor(-app.H() / 2);  // above the screen
     for (const auto& other : rivals)
-        if (std::abs(other->y - r->y) < kRivalGap) r->y = other->y - static_cast<double>(app.runtime.random(200, 400));
+        if (std::abs(other->y - r->y) < kRivalGap)
+            r->y = other->y - static_cast<double>(app.runtime.random(200, 400));
     sceneGroup->insert(r);
     engine::FixtureDef f = carFixture();
     if (auto body = app.physics.addBody(r, engine::BodyType::Static, {f})) body->setFixedRotation(true);
@@ -279,7 +285,7 @@ void Formula::moveRival(const std::shared_ptr<FormulaRival>& r) {
     tween(r, {.time = 500, .x = *r->targetX, .easing = "outQuad"});
 }
 
-void Formula::dropRival(const std::shared_ptr<FormulaRival>& r) {
+void Formula::dropRival(std::shared_ptr<FormulaRival> r) {  // a copy: `r` may be an element of `rivals`
     auto it = std::find(rivals.begin(), rivals.end(), r);
     if (it == rivals.end()) return;  // out already
     rivals.erase(it);
@@ -371,7 +377,6 @@ void Formula::onCarContact(const engine::Event& e) {
             skew(n == "rwall" ? 'r' : 'l', 5);
         v = 0.1;
         a = kSkidAcceleration;
-        ++skids;
         app.sound_controls->play_effect("skid");
         // The contact stays on: the world pushes the car away.
     } else if (isSkewing && rival && std::abs(e.y) > kRear) {

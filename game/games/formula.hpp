@@ -73,15 +73,14 @@ public:
     void removeBodies();
 
     // Per-play values.
-    double v = 0;          ///< speed, units per frame
-    double growth = 0;     ///< g: + 0.03 per advance of the road
-    double a = 0;          ///< acceleration per frame
-    double drift = -6;     ///< every rival's own motion per frame
+    double v = 0;            ///< speed, units per frame
+    double growth = 0;       ///< g: + 0.03 per advance of the road
+    double a = 0;            ///< acceleration per frame
+    double drift = -6;       ///< every rival's own motion per frame
     double engineLevel = 0;  ///< e: smoothed ratio of speed to top speed
     int segmentsBuilt = 0;
     bool finished = false;
     std::optional<double> result;  ///< the clock's whole seconds at the finish
-    int skids = 0;                 ///< skids so far (for the player's record of the race)
 
     // What is on screen.
     std::shared_ptr<engine::Group> sceneGroup;
@@ -109,7 +108,7 @@ private:
     std::shared_ptr<UIButton> makeSteeringButton(char dir);
     void onCarContact(const engine::Event& e);
     void moveRival(const std::shared_ptr<FormulaRival>& r);
-    void dropRival(const std::shared_ptr<FormulaRival>& r);
+    void dropRival(std::shared_ptr<FormulaRival> r);
     void releaseSteering();
     void finishRace();
     void startFrames();
