@@ -106,6 +106,12 @@ void Formula::buildGame(engine::Group& view) {
     app.physics.setVelocityIterations(128);
     app.physics.setContinuous(true);
 
+    // The road's colour under the road: the tiles' edges never show a seam.
+    auto tarmac = engine::RectShape::create(0, 0, app.W(), app.H());
+    tarmac->name = "tarmac";
+    tarmac->setFillColor(0x5d / 255.0, 0x64 / 255.0, 0x75 / 255.0);
+    view.insert(tarmac);
+
     sceneGroup = std::make_shared<engine::Group>();
     sceneGroup->name = "sceneGroup";
     view.insert(sceneGroup);
