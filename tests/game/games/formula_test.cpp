@@ -266,7 +266,7 @@ TEST(Formula, SkidsTiltSlowAndShift) {
         EXPECT_NEAR(f.car->x, x + c.shift, 1e-3);
     }
 
-    // Held against a verge: v = 0.1 at once, a skid every 450 ms or so, each 5 units away from it.
+    // Held against a verge: v = 0.1 at once, a skid every 450 ms and a frame, each 5 units away from it.
     FormulaGame g;
     g.go();
     Formula& f = g.f();
@@ -280,10 +280,8 @@ TEST(Formula, SkidsTiltSlowAndShift) {
         }
     });
     ASSERT_GE(skidFrames.size(), 3u);
-    for (std::size_t i = 1; i < skidFrames.size(); ++i) {
-        EXPECT_GE(skidFrames[i] - skidFrames[i - 1], 27);  // 450 ms
-        EXPECT_LE(skidFrames[i] - skidFrames[i - 1], 30);
-    }
+    // 450 ms of skid, then one frame to touch the verge again from 5 units away.
+    for (std::size_t i = 1; i < skidFrames.size(); ++i) EXPECT_EQ(skidFrames[i] - skidFrames[i - 1], 28);
     EXPECT_LT(xAtSkid, 60);  // against the left verge
 }
 
