@@ -81,6 +81,11 @@ public:
     UserConfig USER_CONFIG;
     std::vector<AppBanner> app_banners;
     bool has_shuffled = false;  ///< the more-apps screen shuffled `app_banners` in this run
+    /// Formula's values kept for the whole run: the rival spawn counter (it counts on across
+    /// plays), and the road's segment count and base acceleration, fixed from H at the first race.
+    int formula_spawn_counter = 1;
+    int formula_segments = 0;  ///< 0 until the first race
+    double formula_base_acceleration = 0;
 
     // Set by start-up, in this order.
     std::unique_ptr<SoundControls> sound_controls;

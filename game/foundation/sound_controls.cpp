@@ -145,8 +145,13 @@ std::optional<int> SoundControls::play_effect_loop(const std::string& key) {
     auto s = effect(key);
     if (!s) return std::nullopt;
     const int c = audio_.play(s, {.channel = kLoopChannel, .loops = -1});
+    loopPlaying_ = c != 0;
     if (c == 0) return std::nullopt;
     return c;
+}
+
+void SoundControls::loop_pitch(double pitch) {
+    if (effectsOn_ && loopPlaying_ && audio_.isActive(kLoopChannel)) audio_.setPitch(kLoopChannel, pitch);
 }
 
 void SoundControls::loop_volume(double v) {
@@ -154,6 +159,7 @@ void SoundControls::loop_volume(double v) {
 }
 
 void SoundControls::stop_effect_loop() {
+    loopPlaying_ = false;
     if (effectsOn_) audio_.stop(kLoopChannel);
 }
 

@@ -101,7 +101,10 @@ void GameScene::create(engine::Group& view) {
         goButton->x = (app.W() - 75) / 2;
         goButton->y = app.H() - rules.goButtonBottom - 75;
         goButton->isVisible = false;
-        view.insert(goButton);
+        if (auto layer = playLayer())
+            layer->insert(goButton);
+        else
+            view.insert(goButton);
         if (rules.help)
             applyHelpRule();
         else
@@ -293,7 +296,10 @@ void GameScene::listenPanel(engine::DisplayObject& panel) {
 void GameScene::startCountdown() {
     if (countdown || !view()) return;
     countdown = Countdown::construct(app);
-    view()->insert(countdown);
+    if (auto layer = playLayer())
+        layer->insert(countdown);
+    else
+        view()->insert(countdown);
     if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
     countdownDone_ = scope().add(countdown->addEventListener("onCountdownComplete", [this](const engine::Event&) {
         countdownDone_.cancel();

@@ -8,6 +8,7 @@
 #include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/football.hpp"
+#include "game/games/formula.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
 #include "game/games/rafting.hpp"
@@ -28,6 +29,7 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
+    app.engine.scenes.add(gameSceneName("Formula"), [&app] { return std::make_unique<Formula>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
 }
