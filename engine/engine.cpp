@@ -57,12 +57,7 @@ void Engine::setContentSize(double w, double h) {
 void Engine::syncViewSize() { scenes.setViewSize(visibleWidth(), visibleHeight()); }
 
 Handle Engine::onDraw(std::function<void(Renderer&)> fn) {
-    auto d = std::make_shared<Drawer>(Drawer{std::move(fn)});
-    drawers_.push_back(d);
-    std::weak_ptr<Drawer> w = d;
-    return Handle::make([w] {
-        if (auto x = w.lock()) x->dead = true;
-    });
+    return drawers_.add(std::move(fn));
 }
 
 void Engine::draw() {
@@ -70,12 +65,7 @@ void Engine::draw() {
     syncViewSize();
     renderer_->beginFrame(stage->background);
     stage->render(*renderer_, stage->localTransform(), 1.0);
-    const std::size_t n = drawers_.size();
-    for (std::size_t i = 0; i < n && i < drawers_.size(); ++i) {
-        auto d = drawers_[i];
-        if (!d->dead) d->fn(*renderer_);
-    }
-    std::erase_if(drawers_, [](const auto& d) { return d->dead; });
+    drawers_.dispatch(*renderer_);
     renderer_->endFrame();
 }
 

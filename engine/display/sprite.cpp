@@ -120,7 +120,7 @@ int Sprite::slotFrame(long slot) const {
 
 void Sprite::advance() {
     if (!playing_ || !seq_ || isRemoved()) return;
-    auto self = std::static_pointer_cast<Sprite>(shared_from_this());  // listeners may drop it
+    auto self = sharedSelf(this);  // listeners may drop it
     const double now = runtime_->now();
     const double dt = std::max(0.0, now - lastClock_) * std::max(timeScale, 0.0);
     lastClock_ = now;

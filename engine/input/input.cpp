@@ -38,47 +38,14 @@ void Input::deliver() {
                 e.name = "system";
                 e.type = r.name;
                 e.time = runtime_.now();
-                run(systemListeners_, e, false);
+                systemListeners_.dispatch(e);
                 break;
             }
         }
     }
 }
 
-Handle Input::add(List& list, Fn fn, const void* key) {
-    auto cancelOf = [](const std::shared_ptr<Listener>& l) {
-        std::weak_ptr<Listener> w = l;
-        return Handle::make([w] {
-            if (auto x = w.lock()) x->dead = true;
-        });
-    };
-    if (key)
-        for (auto& l : list)
-            if (!l->dead && l->key == key) return cancelOf(l);
-    auto l = std::make_shared<Listener>(Listener{std::move(fn), key});
-    list.push_back(l);
-    return cancelOf(l);
-}
-
-bool Input::run(List& list, const Event& e, bool untilConsumed) {
-    // Listeners added while dispatching are first called at the next event.
-    bool consumed = false;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        auto l = list[i];
-        if (l->dead) continue;
-        if (l->fn(e)) {
-            consumed = true;
-            if (untilConsumed) break;
-        }
-    }
-    std::erase_if(list, [](const auto& l) { return l->dead; });
-    return consumed;
-}
-
-void Input::removeAllTouchListeners() {
-    for (auto& l : touchListeners_) l->dead = true;
-}
+void Input::removeAllTouchListeners() { touchListeners_.clear(); }
 
 void Input::setFocus(const std::shared_ptr<DisplayObject>& object, int id) {
     if (object)
@@ -144,7 +111,7 @@ bool Input::dispatchPointer(const Event& e, List& fallback) {
         if (o->dispatchEvent(e)) return true;
     }
     if (blocked) return true;
-    return run(fallback, e);
+    return fallback.dispatch(e);
 }
 
 void Input::deliverTouch(const Raw& r) {
@@ -166,7 +133,7 @@ void Input::deliverTouch(const Raw& r) {
     const bool ends = r.phase == "ended" || r.phase == "cancelled";
 
     if (auto f = focus(r.id)) {
-        if (!f->dispatchEvent(e)) run(touchListeners_, e);
+        if (!f->dispatchEvent(e)) touchListeners_.dispatch(e);
     } else {
         focus_.erase(r.id);
         dispatchPointer(e, touchListeners_);
@@ -201,13 +168,8 @@ void Input::deliverKey(const Raw& r) {
     e.phase = r.phase;
     e.keyName = r.name;
     e.time = runtime_.now();
-    bool consumed = false;
-    // Newest first; one added meanwhile waits for the next key (the snapshot leaves it out).
-    const List first = keyFirstListeners_;
-    for (auto it = first.rbegin(); it != first.rend() && !consumed; ++it)
-        if (!(*it)->dead && (*it)->fn(e)) consumed = true;
-    std::erase_if(keyFirstListeners_, [](const auto& l) { return l->dead; });
-    if (!consumed) consumed = run(keyListeners_, e);
+    // The key-first listeners newest first; one added meanwhile waits for the next key.
+    const bool consumed = keyFirstListeners_.dispatch(e) || keyListeners_.dispatch(e);
     if (r.name != "back") return;
     if (r.phase == "down") {
         backDown_ = consumed ? BackDown::Consumed : BackDown::Unconsumed;

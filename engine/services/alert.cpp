@@ -28,7 +28,7 @@ std::shared_ptr<Alert> Alert::create(Runtime& runtime, Resources& resources, con
 
 void Alert::build(Resources& res, const AlertOptions& o) {
     const double sw = o.screenWidth, sh = o.screenHeight;
-    std::weak_ptr<Alert> self = std::static_pointer_cast<Alert>(shared_from_this());
+    auto self = weakSelf(this);
 
     auto veil = RectShape::create(0, 0, sw, sh);
     veil->setFillColor(0, 0, 0, 0.5);

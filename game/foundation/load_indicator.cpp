@@ -34,7 +34,7 @@ void LoadIndicator::show() {
     auto cancel = UIButton::construct({.name = "cancel", .w = 85, .h = 35, .ax = 0.5, .ay = 0.5, .parent = layer});
     cancel->x = vw / 2;
     cancel->y = vh / 2 + 90;
-    std::weak_ptr<LoadIndicator> self = std::static_pointer_cast<LoadIndicator>(shared_from_this());
+    auto self = engine::weakSelf(this);
     cancel->setTouch([self](const engine::Event& e) {
         if (e.phase == "ended")
             if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent("onCanceled"));

@@ -109,7 +109,7 @@ private:
     void bobTo(double y, double time, bool chain);
     void waterTrail();
     void jumpArc(double rise, double upMs, const char* upEase, double downMs, std::function<void()> landed);
-    std::weak_ptr<Character> self() { return std::static_pointer_cast<Character>(shared_from_this()); }
+    std::weak_ptr<Character> self() { return engine::weakSelf(this); }
 
     App& app_;
     engine::Handle frame_;

@@ -80,7 +80,7 @@ Countdown::~Countdown() {
 
 void Countdown::attach() {
     frame_.cancel();
-    std::weak_ptr<Countdown> self = std::static_pointer_cast<Countdown>(shared_from_this());
+    auto self = engine::weakSelf(this);
     frame_ = app_.runtime.onFrame([self](const engine::Event&) {
         if (auto c = self.lock()) c->frameStep();
     });

@@ -208,7 +208,7 @@ void EndPanel::build() {
 void EndPanel::animate() {
     App& app = app_;
     auto& tweens = app.engine.tweens;
-    std::weak_ptr<EndPanel> self = std::static_pointer_cast<EndPanel>(shared_from_this());
+    auto self = engine::weakSelf(this);
 
     veil->alpha = 0;
     card->alpha = 0;

@@ -388,7 +388,7 @@ std::optional<engine::Point> Stadium::getPlayerStart() const {
 }
 
 void Stadium::randomCrowdAnimation() {
-    std::weak_ptr<Stadium> w = std::static_pointer_cast<Stadium>(shared_from_this());
+    auto w = engine::weakSelf(this);
     animation = app_.engine.tweens.to(shared_from_this(), {.time = 6000, .onComplete = [w] {
                                                                if (auto s = w.lock()) s->randomAnimation();
                                                            }});
@@ -418,7 +418,7 @@ void Stadium::randomAnimation() {
         crowd->useFlags();
         play("crowd-flags");
     }
-    std::weak_ptr<Stadium> w = std::static_pointer_cast<Stadium>(shared_from_this());
+    auto w = engine::weakSelf(this);
     animation1 = app_.engine.tweens.to(shared_from_this(), {.time = 6000, .onComplete = [w] {
                                                                 if (auto s = w.lock()) s->stopAllAnimations();
                                                             }});

@@ -58,7 +58,7 @@ double Timer::now() const {
 void Timer::start() {
     if (started_) return;
     if (!tick_) {
-        std::weak_ptr<Timer> self = std::static_pointer_cast<Timer>(shared_from_this());
+        auto self = engine::weakSelf(this);
         tick_ = app_.runtime.timer(
             50,
             [self] {

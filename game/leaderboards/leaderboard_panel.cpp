@@ -87,7 +87,7 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
     std::vector<LeaderboardRow> rows = given;
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
 
-    std::weak_ptr<LeaderboardPanel> weakSelf = std::static_pointer_cast<LeaderboardPanel>(shared_from_this());
+    auto weakSelf = engine::weakSelf(this);
 
     // The backdrop closes the panel on a touch that begins and ends on it.
     auto back = rect(0, 0, sw, sh, {1, 1, 1, 0.6});

@@ -18,7 +18,7 @@ std::shared_ptr<HeaderMenu> HeaderMenu::construct(App& app, bool inner) {
 }
 
 void HeaderMenu::build(bool inner) {
-    auto self = std::static_pointer_cast<HeaderMenu>(shared_from_this());
+    auto self = engine::sharedSelf(this);
     std::weak_ptr<HeaderMenu> weakSelf = self;
     App& app = app_;
 

@@ -28,7 +28,7 @@ std::shared_ptr<SlideView> SlideView::create(App& app, std::vector<std::shared_p
 
 void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const std::string& background,
                       double top, double areaHeight) {
-    auto self = std::static_pointer_cast<SlideView>(shared_from_this());
+    auto self = engine::sharedSelf(this);
     W_ = app_.engine.visibleWidth();
     slides_ = std::move(slides);
 
