@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
+#include "game/games/registry.hpp"
 #include "game/kit/ball_counter.hpp"
 #include "game/scenes.hpp"
 
@@ -49,7 +50,7 @@ struct Game {
         app = std::make_unique<game::App>(*engine, o);
         game::registerScenes(*app);
         app->startUp(false);
-        game::startGame(*app, "Darts");
+        game::launchGame(*app, "Darts");
         engine->runtime.advance(600);
     }
     ~Game() {

@@ -7,6 +7,7 @@
 #include "engine/player.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -22,13 +23,10 @@ int main(int argc, char** argv) {
             ao.recordingAudio = o.headless;  // headless runs make no sound
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
-            const std::string scene = "Classes.Games." + o.game;
-            if (!o.game.empty() && engine.scenes.has(scene)) {
-                app->startUp(false);
-                game::startGame(*app, o.game);
-            } else {
-                if (!o.game.empty()) std::printf("sportsday: there is no game \"%s\"; starting at the landing\n", o.game.c_str());
-                app->startUp();
+            app->startUp(o.game.empty());
+            if (!o.game.empty() && !game::launchGame(*app, o.game)) {
+                std::printf("sportsday: starting at the landing instead\n");
+                engine.scenes.gotoScene("scene-landing");
             }
         },
         [&app] { app.reset(); });

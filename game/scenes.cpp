@@ -18,12 +18,4 @@ void registerScenes(App& app) {
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
 }
 
-void startGame(App& app, const std::string& key) {
-    const nlohmann::json stored = app.store.get("selected_country");
-    app.selected_country = effectiveCountry(app.GLOBAL_CONFIG, stored.is_string() ? stored.get<std::string>() : "");
-    app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
-    app.current_game = key;
-    app.engine.scenes.gotoScene("Classes.Games." + key);
-}
-
 }  // namespace game

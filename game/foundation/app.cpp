@@ -159,6 +159,11 @@ engine::Resources& App::resources() {
     return *ownResources_;
 }
 
+void App::selectCountry(const std::string& key) {
+    selected_country = effectiveCountry(GLOBAL_CONFIG, key);
+    selected_countryCODE = GLOBAL_CONFIG.countryCode(selected_country);
+}
+
 std::string App::menuMusic() const {
     return "Assets/Sounds/music-main-menu" + std::to_string(OPEN_INDEX) + ".mp3";
 }

@@ -101,6 +101,9 @@ public:
     // Chosen by the landing scene and the country picker.
     std::string selected_country;
     std::string selected_countryCODE = "095";
+    /// Sets `selected_country` to `key` (to the fallback country when `key` is not a known
+    /// country) and `selected_countryCODE` to its code. Does not store the choice.
+    void selectCountry(const std::string& key);
 
     /// The content area and the whole visible screen, in content units.
     double W() const { return engine.contentWidth(); }

@@ -19,9 +19,7 @@ bool launchGame(App& app, const std::string& key) {
         return false;
     }
     const nlohmann::json stored = app.store.get("selected_country");
-    const std::string chosen = stored.is_string() ? stored.get<std::string>() : "";
-    app.selected_country = effectiveCountry(app.GLOBAL_CONFIG, chosen);
-    app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
+    app.selectCountry(stored.is_string() ? stored.get<std::string>() : "");
     app.analytics.logEvent("GAME selected " + key);
     app.current_game = key;
     return app.Director.animateLeftTo(gameSceneName(key));

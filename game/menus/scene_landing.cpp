@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kDefaultCountry = "united_states_of_america";
 constexpr double kLookupMs = 3000;
 
 /// The stored country when it is a key of the country table, else "".
@@ -101,7 +100,7 @@ private:
                 (*body)["countryCode"].is_string())
                 row = app.GLOBAL_CONFIG.countryByISO((*body)["countryCode"].get<std::string>());
             if (row) {
-                app.selected_country = row->country;
+                app.selectCountry(row->country);
                 app.store.set("selected_country", app.selected_country);
                 if (onFound_) onFound_();
             } else {
@@ -109,9 +108,8 @@ private:
                             app.selected_country.c_str());
             }
         }
-        if (!app.GLOBAL_CONFIG.isCountry(app.selected_country)) app.selected_country = kDefaultCountry;
+        app.selectCountry(app.selected_country);
         app.store.set("selected_country", app.selected_country);
-        app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
     }
 
     App& app_;
@@ -266,14 +264,12 @@ void SceneLanding::create(engine::Group& view) {
     app_.sound_controls->set_music(app_.menuMusic());
     app_.sound_controls->play_music();
 
-    app_.selected_country = storedCountry(app_);
-    if (app_.selected_country.empty()) {
-        app_.selected_country = kDefaultCountry;
+    const std::string stored = storedCountry(app_);
+    app_.selectCountry(stored);  // the fallback country until the lookup answers
+    if (stored.empty())
         startCountryLookup();
-    } else {
+    else
         changeCountryFlag();
-    }
-    app_.selected_countryCODE = app_.GLOBAL_CONFIG.countryCode(app_.selected_country);
     app_.sound_controls->volume_multiplier = volumeMultiplierFor(app_, app_.selected_country);
 }
 
@@ -377,7 +373,7 @@ void SceneLanding::initClient() {
 void SceneLanding::startCountryLookup() {
     if (!plausibleHost(app_.settings.geoIpHost)) {
         if (app_.settings.geoIpHost.empty())
-            std::printf("landing: no country lookup host is set; the country stays %s\n", kDefaultCountry);
+            std::printf("landing: no country lookup host is set; the country stays %s\n", app_.selected_country.c_str());
         else
             std::printf("landing: the country lookup host is not a host name; no lookup\n");
         return;

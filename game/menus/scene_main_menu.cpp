@@ -10,6 +10,7 @@
 #include "game/foundation/load_indicator.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
+#include "game/games/registry.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
 #include "game/leaderboards/leaderboard_panel.hpp"
 #include "game/menus/header_menu.hpp"
@@ -200,15 +201,7 @@ void SceneMainMenu::onSlideTouch(GameSlide& slide, const engine::Event& e) {
     // Only a touch that began on this slide and stayed within the slop sideways starts the game.
     const engine::Rect box = slide.group->contentBounds();
     if (!box.contains(e.xStart, e.yStart) || std::abs(e.x - e.xStart) > kTapSlop) return;
-    const std::string scene = "Classes.Games." + slide.key;
-    if (!app_.engine.scenes.has(scene)) {
-        std::printf("main menu: %s is not built yet\n", slide.key.c_str());
-        return;
-    }
-    app_.analytics.logEvent("GAME selected " + slide.key);
-    slide.touched = false;
-    app_.current_game = slide.key;
-    app_.Director.animateLeftTo(scene);
+    if (launchGame(app_, slide.key)) slide.touched = false;
 }
 
 void SceneMainMenu::openLeaderboard(GameSlide& slide) {
