@@ -70,8 +70,8 @@ struct Game {
         const engine::Point plain = d.landingPoint(0, 0, 0, 0);
         double ly = c.y - 35;
         if (std::string(game::Darts::sequenceFor(ly)) != "fly") ly = c.y - 25;
-        engine->input.touch(0, "began", 170, 560);
-        engine->input.touch(0, "ended", 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
+        engine->input.touch(0, engine::Phase::began, 170, 560);
+        engine->input.touch(0, engine::Phase::ended, 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
     }
 
     std::string dir;

@@ -248,9 +248,9 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
         for (auto it = drags.begin(); it != drags.end();) {
             const double k = it->end > it->start ? std::clamp((upcoming - it->start) / (it->end - it->start), 0.0, 1.0) : 1;
             const double x = it->x1 + (it->x2 - it->x1) * k, y = it->y1 + (it->y2 - it->y1) * k;
-            engine.input.touch(it->id, "moved", x, y);
+            engine.input.touch(it->id, engine::Phase::moved, x, y);
             if (k >= 1) {
-                engine.input.touch(it->id, "ended", x, y);
+                engine.input.touch(it->id, engine::Phase::ended, x, y);
                 ids.erase(it->id);
                 it = drags.erase(it);
             } else {
@@ -262,20 +262,20 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
             switch (s.kind) {
                 case ScriptStep::Kind::Tap: {
                     const int id = freeId();
-                    engine.input.touch(id, "began", s.x1, s.y1);
-                    engine.input.touch(id, "ended", s.x1, s.y1);
+                    engine.input.touch(id, engine::Phase::began, s.x1, s.y1);
+                    engine.input.touch(id, engine::Phase::ended, s.x1, s.y1);
                     break;
                 }
                 case ScriptStep::Kind::Drag: {
                     const int id = freeId();
                     ids.insert(id);
-                    engine.input.touch(id, "began", s.x1, s.y1);
+                    engine.input.touch(id, engine::Phase::began, s.x1, s.y1);
                     drags.push_back({id, s.at, s.at + s.duration, s.x1, s.y1, s.x2, s.y2});
                     break;
                 }
                 case ScriptStep::Kind::Key:
-                    engine.input.key(s.name, "down");
-                    engine.input.key(s.name, "up");
+                    engine.input.key(s.name, engine::Phase::down);
+                    engine.input.key(s.name, engine::Phase::up);
                     break;
                 case ScriptStep::Kind::Suspend: engine.input.system("applicationSuspend"); break;
                 case ScriptStep::Kind::Resume: engine.input.system("applicationResume"); break;

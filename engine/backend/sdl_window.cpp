@@ -47,12 +47,12 @@ void SdlEvents::handle(const SDL_Event& e, const ContentArea& area) {
             const Point p = area.windowToContent(px, py);
             if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
                 mouseDown_ = true;
-                engine_.input.touch(0, "began", p.x, p.y);
+                engine_.input.touch(0, engine::Phase::began, p.x, p.y);
             } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                engine_.input.touch(0, "ended", p.x, p.y);
+                engine_.input.touch(0, engine::Phase::ended, p.x, p.y);
             } else if (e.type == SDL_MOUSEMOTION && mouseDown_) {
-                engine_.input.touch(0, "moved", p.x, p.y);
+                engine_.input.touch(0, engine::Phase::moved, p.x, p.y);
             }
             break;
         }
@@ -61,7 +61,7 @@ void SdlEvents::handle(const SDL_Event& e, const ContentArea& area) {
         case SDL_FINGERUP: {
             const Point p = area.windowToContent(e.tfinger.x * area.windowWidth(), e.tfinger.y * area.windowHeight());
             const int id = fingerId(e.tfinger.fingerId);
-            const char* phase = e.type == SDL_FINGERDOWN ? "began" : e.type == SDL_FINGERUP ? "ended" : "moved";
+            const Phase phase = e.type == SDL_FINGERDOWN ? Phase::began : e.type == SDL_FINGERUP ? Phase::ended : Phase::moved;
             engine_.input.touch(id, phase, p.x, p.y);
             if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             break;
@@ -69,7 +69,7 @@ void SdlEvents::handle(const SDL_Event& e, const ContentArea& area) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            engine_.input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
+            engine_.input.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? Phase::down : Phase::up);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

@@ -135,7 +135,7 @@ void ScrollView::takeFocus(const Event& e) {
 }
 
 bool ScrollView::onTouch(const Event& e) {
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         input_->setFocus(shared_from_this(), e.id);
         dragId_ = e.id;
         dragX_ = lastX_ = e.x;
@@ -149,7 +149,7 @@ bool ScrollView::onTouch(const Event& e) {
         return true;
     }
     if (e.id != dragId_) return false;
-    if (e.phase == "moved") {
+    if (e.phase == engine::Phase::moved) {
         const double now = runtime_->now(), dt = now - lastMoveTime_;
         if (dt > 0) {
             velocityX_ = (e.x - lastX_) / dt;
@@ -161,7 +161,7 @@ bool ScrollView::onTouch(const Event& e) {
         setScroll(startScrollX_ + (e.x - dragX_), startScrollY_ + (e.y - dragY_));
         return true;
     }
-    if (e.phase == "ended" || e.phase == "cancelled") {
+    if (e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) {
         input_->releaseFocus(e.id);
         dragId_ = -1;
         // A finger that rested before lifting leaves the view still.

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-Event spriteEvent(const char* phase, double now) {
+Event spriteEvent(Phase phase, double now) {
     Event e;
     e.name = "sprite";
     e.phase = phase;
@@ -126,7 +126,7 @@ void Sprite::advance() {
     lastClock_ = now;
     if (beganPending_) {
         beganPending_ = false;
-        dispatchEvent(spriteEvent("began", now));
+        dispatchEvent(spriteEvent(Phase::began, now));
         if (!playing_) return;
     }
     const double d = slotTime();
@@ -141,12 +141,12 @@ void Sprite::advance() {
             slot_ = total;
             playing_ = false;
             ended_ = true;
-            dispatchEvent(spriteEvent("ended", now));
+            dispatchEvent(spriteEvent(Phase::ended, now));
             return;
         }
         frameInSeq_ = slotFrame(slot_);
         applyFrameSize();
-        dispatchEvent(spriteEvent("next", now));
+        dispatchEvent(spriteEvent(Phase::next, now));
     }
 }
 

@@ -15,11 +15,11 @@ Input::Input(Runtime& runtime, Stage& stage) : runtime_(runtime), stage_(stage) 
 
 Input::~Input() { hook_.cancel(); }
 
-void Input::touch(int id, const std::string& phase, double x, double y) {
+void Input::touch(int id, Phase phase, double x, double y) {
     queue_.push_back({Raw::Touch, id, phase, {}, x, y});
 }
 
-void Input::key(const std::string& keyName, const std::string& phase) {
+void Input::key(const std::string& keyName, Phase phase) {
     queue_.push_back({Raw::Key, 0, phase, keyName});
 }
 
@@ -122,7 +122,7 @@ void Input::deliverTouch(const Raw& r) {
     e.x = r.x;
     e.y = r.y;
     e.time = runtime_.now();
-    if (r.phase == "began") {
+    if (r.phase == engine::Phase::began) {
         touches_[r.id] = {r.x, r.y};
     } else if (!touches_.count(r.id)) {
         return;  // a move or end of a touch that never began
@@ -130,7 +130,7 @@ void Input::deliverTouch(const Raw& r) {
     const TouchState st = touches_[r.id];
     e.xStart = st.xStart;
     e.yStart = st.yStart;
-    const bool ends = r.phase == "ended" || r.phase == "cancelled";
+    const bool ends = r.phase == engine::Phase::ended || r.phase == engine::Phase::cancelled;
 
     if (auto f = focus(r.id)) {
         if (!f->dispatchEvent(e)) touchListeners_.dispatch(e);
@@ -142,7 +142,7 @@ void Input::deliverTouch(const Raw& r) {
     touches_.erase(r.id);
     focus_.erase(r.id);
 
-    if (r.phase != "ended" || std::hypot(r.x - st.xStart, r.y - st.yStart) > kTapSlop) return;
+    if (r.phase != engine::Phase::ended || std::hypot(r.x - st.xStart, r.y - st.yStart) > kTapSlop) return;
     TapState& tap = taps_[r.id];
     const bool follows =
         e.time - tap.time <= kMultiTapMs && std::hypot(r.x - tap.x, r.y - tap.y) <= 2 * kTapSlop;
@@ -171,9 +171,9 @@ void Input::deliverKey(const Raw& r) {
     // The key-first listeners newest first; one added meanwhile waits for the next key.
     const bool consumed = keyFirstListeners_.dispatch(e) || keyListeners_.dispatch(e);
     if (r.name != "back") return;
-    if (r.phase == "down") {
+    if (r.phase == engine::Phase::down) {
         backDown_ = consumed ? BackDown::Consumed : BackDown::Unconsumed;
-    } else if (r.phase == "up") {
+    } else if (r.phase == engine::Phase::up) {
         if (!consumed && backDown_ == BackDown::Unconsumed) runtime_.requestQuit();
         backDown_ = BackDown::None;
     }

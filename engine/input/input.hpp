@@ -47,9 +47,9 @@ public:
     Input& operator=(const Input&) = delete;
 
     /// Queues a touch of `id` in `phase` at content point (x, y).
-    void touch(int id, const std::string& phase, double x, double y);
+    void touch(int id, Phase phase, double x, double y);
     /// Queues a key event (`phase` "down" or "up").
-    void key(const std::string& keyName, const std::string& phase);
+    void key(const std::string& keyName, Phase phase);
     /// Queues a system event ("applicationSuspend", "applicationResume").
     void system(const std::string& type);
     /// Delivers everything queued now (the Input phase calls it).
@@ -98,7 +98,8 @@ private:
     struct Raw {
         enum Kind { Touch, Key, System } kind;
         int id = 0;
-        std::string phase, name;
+        Phase phase = Phase::none;
+        std::string name;
         double x = 0, y = 0;
     };
     struct TouchState {

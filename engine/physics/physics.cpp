@@ -142,7 +142,7 @@ struct Physics::Pending {
     struct Note {
         std::weak_ptr<DisplayObject> self, other;
         const char* name;
-        const char* phase;
+        Phase phase = Phase::none;
         Point at;  // in self's local coordinates
         double force = 0;
     };
@@ -181,8 +181,8 @@ class Physics::Listener : public b2ContactListener, public b2DestructionListener
 public:
     explicit Listener(Physics& p) : physics_(p) {}
 
-    void BeginContact(b2Contact* c) override { note(c, "collision", "began", 0); }
-    void EndContact(b2Contact* c) override { note(c, "collision", "ended", 0); }
+    void BeginContact(b2Contact* c) override { note(c, "collision", Phase::began, 0); }
+    void EndContact(b2Contact* c) override { note(c, "collision", Phase::ended, 0); }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
         Body* a = bodyOfFixture(c->GetFixtureA());
@@ -215,7 +215,7 @@ public:
         if (!a || !b || !(a->wantsPost_ || b->wantsPost_)) return;
         double force = 0;
         for (int i = 0; i < impulse->count; ++i) force += impulse->normalImpulses[i];
-        note(c, "postCollision", nullptr, force);
+        note(c, "postCollision", Phase::none, force);
     }
 
     void SayGoodbye(b2Joint* j) override {
@@ -224,7 +224,7 @@ public:
     void SayGoodbye(b2Fixture*) override {}
 
 private:
-    void note(b2Contact* c, const char* name, const char* phase, double force) {
+    void note(b2Contact* c, const char* name, Phase phase, double force) {
         Body* a = bodyOfFixture(c->GetFixtureA());
         Body* b = bodyOfFixture(c->GetFixtureB());
         if (!a || !b || !a->body_ || !b->body_) return;
@@ -387,7 +387,7 @@ void Physics::dispatchContacts() {
         if (!self || self->isRemoved()) continue;
         Event e;
         e.name = n.name;
-        if (n.phase) e.phase = n.phase;
+        e.phase = n.phase;
         e.time = runtime_.now();
         e.other = n.other;
         e.x = n.at.x;

@@ -79,12 +79,12 @@ void Alert::build(Resources& res, const AlertOptions& o) {
             auto a = self.lock();
             if (!a || !a->open_) return true;
             auto& button = a->buttons_[index - 1];
-            if (e.phase == "began") {
+            if (e.phase == engine::Phase::began) {
                 a->pressed_ = index;
                 button->fill = Paint::solid(kPressed);
-            } else if (e.phase == "ended" && a->pressed_ == index) {
+            } else if (e.phase == engine::Phase::ended && a->pressed_ == index) {
                 a->close({"clicked", index});
-            } else if (e.phase == "ended" || e.phase == "cancelled") {
+            } else if (e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) {
                 if (a->pressed_ > 0) a->buttons_[a->pressed_ - 1]->fill = Paint::solid(kButtonRest);
                 a->pressed_ = 0;
             }
@@ -140,7 +140,7 @@ void Alert::close(const AlertResult& result) {
 bool Alert::handleKey(const Event& e) {
     if (e.keyName != "back" || !open_) return false;
     // Closed on the release, so that neither half of the press reaches what lies under the alert.
-    if (e.phase == "up") close({"cancelled", 0});
+    if (e.phase == engine::Phase::up) close({"cancelled", 0});
     return true;
 }
 

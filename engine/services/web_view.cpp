@@ -185,13 +185,13 @@ std::shared_ptr<WebView> WebView::create(Resources& resources, const WebViewOpti
     area->addEventListener("touch", [self](const Event& e) {
         auto v = self.lock();
         if (!v) return false;
-        if (e.phase == "began") {
+        if (e.phase == engine::Phase::began) {
             v->dragging_ = true;
             v->dragStartY_ = e.y;
             v->dragStartOffset_ = v->offset_;
-        } else if (e.phase == "moved" && v->dragging_) {
+        } else if (e.phase == engine::Phase::moved && v->dragging_) {
             v->scrollTo(v->dragStartOffset_ - (e.y - v->dragStartY_));
-        } else if (e.phase == "ended" || e.phase == "cancelled") {
+        } else if (e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) {
             v->dragging_ = false;
         }
         return true;

@@ -32,11 +32,11 @@ void BackButton::simulate_back() {
 bool BackButton::onKey(const engine::Event& e) {
     if (!isEnabled) return true;
     if (e.keyName != "back") return false;
-    if (e.phase == "down") {
+    if (e.phase == engine::Phase::down) {
         downSeen_ = true;
         return true;
     }
-    if (e.phase == "up" && downSeen_) {
+    if (e.phase == engine::Phase::up && downSeen_) {
         downSeen_ = false;
         if (stack_.empty()) {
             if (quit_) quit_();

@@ -36,7 +36,7 @@ void LoadIndicator::show() {
     cancel->y = vh / 2 + 90;
     auto self = engine::weakSelf(this);
     cancel->setTouch([self](const engine::Event& e) {
-        if (e.phase == "ended")
+        if (e.phase == engine::Phase::ended)
             if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent("onCanceled"));
         return true;
     });

@@ -28,7 +28,7 @@ std::shared_ptr<UIButton> UIButton::construct(const UIButtonOptions& o) {
 }
 
 void UIButton::onTouch(const engine::Event& e) {
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         hasBegan = true;
         if (on) {
             on->isVisible = true;
@@ -36,7 +36,7 @@ void UIButton::onTouch(const engine::Event& e) {
         } else {
             off->alpha = 0.6;
         }
-    } else if (e.phase == "ended" || e.phase == "cancelled") {
+    } else if (e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) {
         if (hasBegan) {
             if (on) {
                 off->isVisible = true;

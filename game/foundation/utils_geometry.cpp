@@ -24,7 +24,7 @@ std::shared_ptr<engine::DisplayObject> getBackButton(App& app, engine::Group& pa
     auto c = engine::Circle::create(10, 10, 25);
     c->setFillColor(1, 1, 1, 0.8);
     c->addEventListener("touch", [&app](const engine::Event& e) {
-        if (e.phase == "ended") app.engine.scenes.gotoScene("scene-landing");
+        if (e.phase == engine::Phase::ended) app.engine.scenes.gotoScene("scene-landing");
         return true;
     });
     parent.insert(c);

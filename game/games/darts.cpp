@@ -195,7 +195,7 @@ void Darts::newDart() {
 }
 
 bool Darts::throwDart(const engine::Event& e) {
-    if (e.phase != "ended" || !dart) return false;
+    if (e.phase != engine::Phase::ended || !dart) return false;
     const engine::Point p = landingPoint(e.xStart, e.yStart, e.x, e.y);
     const char* seq = sequenceFor(p.y);
     const double tip = std::string(seq) == "fly" ? 35 : 25;
@@ -261,7 +261,7 @@ void Darts::markHit(double x, double y) {
 
 void Darts::tipCollision(const engine::Event& e) {
     std::puts("onLocalCollision");
-    if (e.phase != "began") return;
+    if (e.phase != engine::Phase::began) return;
     auto other = e.other.lock();
     if (!other || other->name.empty()) return;
     for (const auto& b : balloons) {

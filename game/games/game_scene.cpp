@@ -298,7 +298,7 @@ void GameScene::showPlayButton() {
     if (!goButton) return;
     fadeIn(goButton, 0);
     goButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "ended" && goButton) {
+        if (e.phase == engine::Phase::ended && goButton) {
             goButton->clean();
             fadeOut(goButton, 0);
             runStarted = clockStarted = true;
@@ -390,9 +390,9 @@ void GameScene::makePauseButton(engine::Group& view) {
     pauseButton->y = app.getAdsHeight();
     view.insert(pauseButton);
     pauseButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "began") {
+        if (e.phase == engine::Phase::began) {
             app.sound_controls->play_effect("menu-button");
-        } else if (e.phase == "ended") {
+        } else if (e.phase == engine::Phase::ended) {
             app.analytics.logEvent("Pause Game");
             openPause();
         }

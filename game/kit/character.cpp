@@ -315,7 +315,7 @@ void Character::removeRunListener() {
 }
 
 void Character::onRun(const engine::Event& e) {
-    if (e.phase != "ended") return;
+    if (e.phase != engine::Phase::ended) return;
     // Only the start and the jumps lead back into the run; a finish pose stays.
     const std::string& seq = body->sequence();
     if (seq != "run-start" && seq != "jump_180" && seq != "jump_dbl_180") return;
@@ -498,16 +498,16 @@ void Character::swim_start() {
 }
 
 void Character::onSwim(const engine::Event& e) {
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         velocityY = -2.8;
-    } else if (e.phase == "next") {
+    } else if (e.phase == engine::Phase::next) {
         rotationVelocity = 2.6;
         velocityX = 3;
         velocityY += 1.8;
         state = "swim_jump";
         adjustPops();
         dispatchEvent(engine::namedEvent("onWatterSplash"));
-    } else if (e.phase == "ended") {
+    } else if (e.phase == engine::Phase::ended) {
         y = 92;
         sy = 92;
         velocityX = minVelocityX;

@@ -127,7 +127,7 @@ std::shared_ptr<Help> Help::construct(App& app, const std::string& kind) {
 
     std::weak_ptr<Help> w = h;
     auto onTouch = [w](const engine::Event& e) {
-        if (e.phase == "ended")
+        if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->finish();
         return true;
     };

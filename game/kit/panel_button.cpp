@@ -21,10 +21,10 @@ std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const
     b->setTouch([appPtr, weakButton, latch, act = std::move(act)](const engine::Event& e) {
         auto self = weakButton.lock();
         if (!self) return true;
-        if (e.phase == "began") {
+        if (e.phase == engine::Phase::began) {
             appPtr->sound_controls->play_effect("menu-button");
             self->hasBegan = true;
-        } else if (e.phase == "ended") {
+        } else if (e.phase == engine::Phase::ended) {
             self->hasBegan = false;
             if (!*latch) {
                 *latch = true;

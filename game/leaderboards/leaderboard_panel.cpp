@@ -95,16 +95,16 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
     scope_.add(back->addEventListener("touch", [weakSelf](const engine::Event& e) {
         auto self = weakSelf.lock();
         if (!self) return true;
-        if (e.phase == "began") {
+        if (e.phase == engine::Phase::began) {
             self->backdropTouch_ = true;
-        } else if (e.phase == "ended") {
+        } else if (e.phase == engine::Phase::ended) {
             const bool close = self->backdropTouch_;
             self->backdropTouch_ = false;
             if (close && !self->closed_) {
                 self->app_.backbutton.pop();
                 self->close();
             }
-        } else if (e.phase == "cancelled") {
+        } else if (e.phase == engine::Phase::cancelled) {
             self->backdropTouch_ = false;
         }
         return true;
@@ -121,7 +121,7 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
     bodyRect->name = "body";
     auto onBox = [weakSelf](const engine::Event& e) {
         if (auto self = weakSelf.lock())
-            if (e.phase == "began" || e.phase == "ended" || e.phase == "cancelled")
+            if (e.phase == engine::Phase::began || e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled)
                 self->backdropTouch_ = false;
         return true;
     };
@@ -171,9 +171,9 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
         auto self = weakSelf.lock();
         if (!self) return true;
         self->backdropTouch_ = false;
-        if (e.phase == "began") {
+        if (e.phase == engine::Phase::began) {
             if (self->app_.sound_controls) self->app_.sound_controls->play_effect("menu-button");
-        } else if (e.phase == "ended" && !self->closed_) {
+        } else if (e.phase == engine::Phase::ended && !self->closed_) {
             self->app_.backbutton.pop();
             self->close();
         }

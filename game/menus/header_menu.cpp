@@ -26,9 +26,9 @@ void HeaderMenu::build(bool inner) {
     // over them, wherever the touch began.
     auto menuButton = [&app](const std::shared_ptr<UIButton>& b, std::function<void()> act) {
         b->setTouch([&app, act = std::move(act)](const engine::Event& e) {
-            if (e.phase == "began") {
+            if (e.phase == engine::Phase::began) {
                 app.sound_controls->play_effect("menu-button");
-            } else if (e.phase == "ended") {
+            } else if (e.phase == engine::Phase::ended) {
                 act();
             }
             return true;
@@ -67,7 +67,7 @@ void HeaderMenu::build(bool inner) {
     // In the state "off" the button rests on "Music_off" and shows "Music" while pressed.
     if (musicState_ == "off") music->toggleStates();
     music->setTouch([weakSelf](const engine::Event& e) {
-        if (e.phase == "ended")
+        if (e.phase == engine::Phase::ended)
             if (auto s = weakSelf.lock()) s->toggleMusic();
         return true;
     });

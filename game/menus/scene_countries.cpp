@@ -91,17 +91,17 @@ void SceneCountries::create(engine::Group& view) {
     view.insert(closeButton);
     App& app = app_;
     closeButton->setTouch([&app](const engine::Event& e) {
-        if (e.phase == "ended") app.Director.animateLeftTo("scene-landing");
+        if (e.phase == engine::Phase::ended) app.Director.animateLeftTo("scene-landing");
         return true;
     });
 }
 
 bool SceneCountries::onRowTouch(std::size_t index, const engine::Event& e) {
-    if (e.phase == "moved") {
+    if (e.phase == engine::Phase::moved) {
         // A drag belongs to the list: this row gets no end of that touch.
         if (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop)
             scrollView->takeFocus(e);
-    } else if (e.phase == "ended") {
+    } else if (e.phase == engine::Phase::ended) {
         choose(index);
     }
     return true;

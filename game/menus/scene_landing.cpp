@@ -236,7 +236,7 @@ void SceneLanding::create(engine::Group& view) {
     view.insert(playButton);
     App& app = app_;
     playButton->setTouch([&app](const engine::Event& e) {
-        if (e.phase == "ended") app.Director.animateLeftTo("scene-main-menu");
+        if (e.phase == engine::Phase::ended) app.Director.animateLeftTo("scene-main-menu");
         return true;
     });
     pulse(true);
@@ -296,14 +296,14 @@ void SceneLanding::buildCluster(engine::Group& parent) {
 
     App& app = app_;
     countryButton->setTouch([&app](const engine::Event& e) {
-        if (e.phase == "ended") {
+        if (e.phase == engine::Phase::ended) {
             app.analytics.logEvent("Country select click");
             app.Director.animateRightTo("scene-countries");
         }
         return true;
     });
     signInButton->setTouch([this](const engine::Event& e) {
-        if (e.phase == "ended") {
+        if (e.phase == engine::Phase::ended) {
             app_.store.set("HAS_CONECTED", "true");
             initClient();
             app_.analytics.logEvent("Google Game Centre click");
@@ -311,7 +311,7 @@ void SceneLanding::buildCluster(engine::Group& parent) {
         return true;
     });
     scoreButton->setTouch([this](const engine::Event& e) {
-        if (e.phase != "ended") return true;
+        if (e.phase != engine::Phase::ended) return true;
         app_.analytics.logEvent("_LB_GLOBAL");
         auto v = this->view();
         if (!v) return true;

@@ -149,7 +149,7 @@ std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::s
         std::weak_ptr<GameSlide> ws = slide;
         std::weak_ptr<int> alive = alive_;
         slide->scoreButton->setTouch([this, ws, alive](const engine::Event& e) {
-            if (e.phase == "ended" && alive.lock())
+            if (e.phase == engine::Phase::ended && alive.lock())
                 if (auto sl = ws.lock()) openLeaderboard(*sl);
             return true;
         });
@@ -193,11 +193,11 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
 }
 
 void SceneMainMenu::onSlideTouch(GameSlide& slide, const engine::Event& e) {
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         slide.touched = true;
         return;
     }
-    if (e.phase != "ended" || !slide.touched) return;
+    if (e.phase != engine::Phase::ended || !slide.touched) return;
     // Only a touch that began on this slide and stayed within the slop sideways starts the game.
     const engine::Rect box = slide.group->contentBounds();
     if (!box.contains(e.xStart, e.yStart) || std::abs(e.x - e.xStart) > kTapSlop) return;

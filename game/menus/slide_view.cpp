@@ -61,7 +61,7 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
         const int index = static_cast<int>(k) + 1;
         std::weak_ptr<SlideView> w = self;
         listeners_.add(off->addEventListener("touch", [w, index](const engine::Event& e) {
-            if (e.phase == "ended")
+            if (e.phase == engine::Phase::ended)
                 if (auto s = w.lock()) s->jumpToImage(index);
         }));
     }
@@ -81,11 +81,11 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
     insert(dotsRow);
     std::weak_ptr<SlideView> w = self;
     listeners_.add(prevArrow->addEventListener("touch", [w](const engine::Event& e) {
-        if (e.phase == "ended")
+        if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->goPrev();
     }));
     listeners_.add(nextArrow->addEventListener("touch", [w](const engine::Event& e) {
-        if (e.phase == "ended")
+        if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->goNext();
     }));
 
@@ -103,10 +103,10 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
 }
 
 bool SlideView::onSwipe(const engine::Event& e) {
-    if (e.phase == "began") {
+    if (e.phase == engine::Phase::began) {
         followed_ = true;
         startX_ = e.x;
-    } else if ((e.phase == "ended" || e.phase == "cancelled") && followed_) {
+    } else if ((e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) && followed_) {
         const double d = e.x - startX_;
         if (d < -kSwipe && current_ < getSlideCount())
             goNext();
@@ -114,7 +114,7 @@ bool SlideView::onSwipe(const engine::Event& e) {
             goPrev();
         else
             settleSlides();
-        if (e.phase == "cancelled") settleSlides();
+        if (e.phase == engine::Phase::cancelled) settleSlides();
         app_.engine.input.releaseFocus(e.id);
         followed_ = false;
     }

@@ -26,13 +26,13 @@ struct InputTest : ::testing::Test {
     /// Logs "name:phase" for each touch reaching `o`; consumes when `consume`.
     void listen(const std::shared_ptr<DisplayObject>& o, bool consume = false, const std::string& ev = "touch") {
         o->addEventListener(ev, [this, name = o->name, consume](const Event& e) {
-            log.push_back(name + ":" + e.phase);
+            log.push_back(name + ":" + std::string(engine::phaseName(e.phase)));
             return consume;
         });
     }
     void tap(double x, double y, int id = 0) {
-        engine.input.touch(id, "began", x, y);
-        engine.input.touch(id, "ended", x, y);
+        engine.input.touch(id, engine::Phase::began, x, y);
+        engine.input.touch(id, engine::Phase::ended, x, y);
         engine.step();
     }
 };
@@ -55,21 +55,21 @@ TEST_F(InputTest, TouchGoesFrontToBackUntilConsumedThenAppWide) {
         return true;
     });
 
-    engine.input.touch(0, "began", 60, 60);
+    engine.input.touch(0, engine::Phase::began, 60, 60);
     engine.step();
     EXPECT_EQ(log, (std::vector<std::string>{"front:began", "back:began", "group:began", "scene:began"}));
     EXPECT_EQ(appWide, 1);
 
     log.clear();
     front->addEventListener("touch", [](const Event&) { return true; });
-    engine.input.touch(0, "moved", 70, 70);
+    engine.input.touch(0, engine::Phase::moved, 70, 70);
     engine.step();
     EXPECT_EQ(log, (std::vector<std::string>{"front:moved"}));
     EXPECT_EQ(appWide, 1);
 
     log.clear();
     engine.input.removeAllTouchListeners();
-    engine.input.touch(0, "ended", 10, 10);  // over "above" and "back" now
+    engine.input.touch(0, engine::Phase::ended, 10, 10);  // over "above" and "back" now
     engine.step();
     EXPECT_EQ(log, (std::vector<std::string>{"above:ended", "back:ended", "group:ended", "scene:ended"}));
     EXPECT_EQ(appWide, 1);
@@ -77,7 +77,7 @@ TEST_F(InputTest, TouchGoesFrontToBackUntilConsumedThenAppWide) {
     // A listener that removes an object lower down stops the touch from reaching it.
     log.clear();
     above->addEventListener("touch", [&](const Event&) { back->removeSelf(); });
-    engine.input.touch(1, "began", 10, 10);
+    engine.input.touch(1, engine::Phase::began, 10, 10);
     engine.step();
     EXPECT_EQ(log, (std::vector<std::string>{"above:began", "group:began", "scene:began"}));
 }
@@ -115,7 +115,7 @@ TEST_F(InputTest, HitRulesForHiddenAndTransparentObjects) {
         o->isHitTestable = c.hitTestable;
         bool reached = false;
         o->addEventListener("touch", [&](const Event&) { reached = true; });
-        e.input.touch(0, "began", 30, 30);
+        e.input.touch(0, engine::Phase::began, 30, 30);
         e.step();
         EXPECT_EQ(reached, c.hit) << c.what;
     }
@@ -137,24 +137,24 @@ TEST_F(InputTest, FocusMultitouchAndTaps) {
     auto b = box(engine.stage, 200, 0, 100, 100, "b");
     listen(a);
     listen(b);
-    engine.input.touch(0, "began", 10, 10);
-    engine.input.touch(5, "began", 210, 10);  // a second finger
+    engine.input.touch(0, engine::Phase::began, 10, 10);
+    engine.input.touch(5, engine::Phase::began, 210, 10);  // a second finger
     engine.step();
     engine.input.setFocus(a, 0);
-    engine.input.touch(0, "moved", 250, 50);  // over b, but focused on a
-    engine.input.touch(5, "moved", 50, 50);   // no focus: goes to what is under it
-    engine.input.touch(0, "ended", 250, 50);
+    engine.input.touch(0, engine::Phase::moved, 250, 50);  // over b, but focused on a
+    engine.input.touch(5, engine::Phase::moved, 50, 50);   // no focus: goes to what is under it
+    engine.input.touch(0, engine::Phase::ended, 250, 50);
     engine.step();
     EXPECT_EQ(log, (std::vector<std::string>{"a:began", "b:began", "a:moved", "a:moved", "a:ended"}));
     EXPECT_EQ(engine.input.focus(0), nullptr);  // released by the end
 
     // A removed focus object loses the focus.
     log.clear();
-    engine.input.touch(0, "began", 210, 10);
+    engine.input.touch(0, engine::Phase::began, 210, 10);
     engine.step();
     engine.input.setFocus(b, 0);
     b->removeSelf();
-    engine.input.touch(0, "ended", 10, 10);
+    engine.input.touch(0, engine::Phase::ended, 10, 10);
     engine.step();
     EXPECT_EQ(log, (std::vector<std::string>{"b:began", "a:ended"}));
 
@@ -168,16 +168,16 @@ TEST_F(InputTest, FocusMultitouchAndTaps) {
     tap(22, 21);
     engine.runtime.advance(1000);
     tap(20, 20);
-    engine.input.touch(0, "began", 10, 10);
-    engine.input.touch(0, "ended", 60, 10);
+    engine.input.touch(0, engine::Phase::began, 10, 10);
+    engine.input.touch(0, engine::Phase::ended, 60, 10);
     engine.step();
     EXPECT_EQ(taps, (std::vector<int>{1, 2, 1}));
 }
 
 TEST_F(InputTest, BackKeyQuitsOnlyWhenNobodyConsumesIt) {
     // Nobody listening: the default handling quits.
-    engine.input.key("back", "down");
-    engine.input.key("back", "up");
+    engine.input.key("back", engine::Phase::down);
+    engine.input.key("back", engine::Phase::up);
     engine.step();
     EXPECT_TRUE(engine.runtime.quitRequested());
 
@@ -185,20 +185,20 @@ TEST_F(InputTest, BackKeyQuitsOnlyWhenNobodyConsumesIt) {
     std::vector<std::string> seen;
     bool swallowDown = true;
     auto h = e2.input.onKey([&](const Event& e) {
-        seen.push_back(e.keyName + ":" + e.phase);
-        return e.phase == "down" && swallowDown;
+        seen.push_back(e.keyName + ":" + std::string(engine::phaseName(e.phase)));
+        return e.phase == engine::Phase::down && swallowDown;
     });
-    e2.input.key("back", "down");  // down consumed, up not: no quit
-    e2.input.key("back", "up");
-    e2.input.key("space", "down");  // other keys never quit
-    e2.input.key("space", "up");
+    e2.input.key("back", engine::Phase::down);  // down consumed, up not: no quit
+    e2.input.key("back", engine::Phase::up);
+    e2.input.key("space", engine::Phase::down);  // other keys never quit
+    e2.input.key("space", engine::Phase::up);
     e2.step();
     EXPECT_FALSE(e2.runtime.quitRequested());
     EXPECT_EQ(seen, (std::vector<std::string>{"back:down", "back:up", "space:down", "space:up"}));
     h.cancel();
     auto consumeAll = e2.input.onKey([](const Event&) { return true; });
-    e2.input.key("back", "down");
-    e2.input.key("back", "up");
+    e2.input.key("back", engine::Phase::down);
+    e2.input.key("back", engine::Phase::up);
     e2.step();
     EXPECT_FALSE(e2.runtime.quitRequested());
 }
@@ -230,10 +230,10 @@ TEST(InputClip, ChildrenClippedAwayAreNotHit) {
         ++hits;
         return true;
     });
-    e.input.touch(0, "began", 50, 50);
-    e.input.touch(0, "ended", 50, 50);
-    e.input.touch(1, "began", 50, 200);  // drawn clipped away: must not be touched
-    e.input.touch(1, "ended", 50, 200);
+    e.input.touch(0, engine::Phase::began, 50, 50);
+    e.input.touch(0, engine::Phase::ended, 50, 50);
+    e.input.touch(1, engine::Phase::began, 50, 200);  // drawn clipped away: must not be touched
+    e.input.touch(1, engine::Phase::ended, 50, 200);
     e.step();
     EXPECT_EQ(hits, 2);
 }

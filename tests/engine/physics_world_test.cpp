@@ -138,7 +138,7 @@ TEST_F(PhysicsTest, ContactEventsAndAContactDisabledInPreCollision) {
         double force = 0;
         std::optional<Point> pre;
         auto h1 = ball->addEventListener("collision", [&](const Event& e) {
-            seen.push_back(e.phase);
+            seen.push_back(std::string(engine::phaseName(e.phase)));
             EXPECT_EQ(e.other.lock(), floor);
         });
         auto h2 = ball->addEventListener("preCollision", [&](const Event& e) {

@@ -106,7 +106,7 @@ struct TestScene : Scene {
         view.insert(sq);
         std::weak_ptr<DisplayObject> w = sq;
         bg->addEventListener("touch", [this](const Event& e) {
-            log.push_back("touch " + e.phase + " " + std::to_string(static_cast<int>(e.x)));
+            log.push_back("touch " + std::string(engine::phaseName(e.phase)) + " " + std::to_string(static_cast<int>(e.x)));
             return false;
         });
         bg->addEventListener("tap", [this, w](const Event& e) {
@@ -133,7 +133,7 @@ TEST(PlayerHeadless, ScriptDrivesTheSceneAndShotsShowWhatItDrew) {
     engine.scenes.add("test", [&] { return std::make_unique<TestScene>(log); });
     engine.scenes.gotoScene("test");
     auto keys = engine.input.onKey([&](const Event& e) {
-        log.push_back("key " + e.keyName + " " + e.phase);
+        log.push_back("key " + e.keyName + " " + std::string(engine::phaseName(e.phase)));
         return true;
     });
     auto sys = engine.input.onSystem([&](const Event& e) { log.push_back(e.type); });
@@ -223,12 +223,12 @@ TEST(SdlEvents, MouseFingersKeysAndWindowStates) {
     hit->height = 480;
     engine.stage->insert(hit);
     hit->addEventListener("touch", [&](const Event& e) {
-        log.push_back(std::to_string(e.id) + " " + e.phase + " " + std::to_string(static_cast<int>(e.x)) + "," +
+        log.push_back(std::to_string(e.id) + " " + std::string(engine::phaseName(e.phase)) + " " + std::to_string(static_cast<int>(e.x)) + "," +
                       std::to_string(static_cast<int>(e.y)));
         return true;
     });
     auto keys = engine.input.onKey([&](const Event& e) {
-        log.push_back(e.keyName + " " + e.phase);
+        log.push_back(e.keyName + " " + std::string(engine::phaseName(e.phase)));
         return true;
     });
     auto sys = engine.input.onSystem([&](const Event& e) { log.push_back(e.type); });

@@ -33,15 +33,15 @@ struct ScrollFixture {
         stage->insert(view);
     }
     void drag(double x0, double y0, double x1, double y1, int steps = 6) {
-        input.touch(0, "began", x0, y0);
+        input.touch(0, engine::Phase::began, x0, y0);
         rt.step();
         for (int i = 1; i <= steps; ++i) {
-            input.touch(0, "moved", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+            input.touch(0, engine::Phase::moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
             rt.step();
         }
     }
     void lift(double x, double y) {
-        input.touch(0, "ended", x, y);
+        input.touch(0, engine::Phase::ended, x, y);
         rt.step();
     }
 };
@@ -73,9 +73,9 @@ TEST(ScrollView, AChildHandsItsTouchOverAndGetsNoFurtherPhase) {
     std::vector<std::string> phases;
     auto row = f.rows[3];  // y 90..120 in the content: 115..145 on screen
     row->addEventListener("touch", [&, w = std::weak_ptr<ScrollView>(f.view)](const Event& e) {
-        phases.push_back(e.phase);
-        if (e.phase == "began") f.input.setFocus(row, e.id);  // as buttons do
-        if (e.phase == "moved" && std::abs(e.y - e.yStart) > 10)
+        phases.push_back(std::string(engine::phaseName(e.phase)));
+        if (e.phase == engine::Phase::began) f.input.setFocus(row, e.id);  // as buttons do
+        if (e.phase == engine::Phase::moved && std::abs(e.y - e.yStart) > 10)
             if (auto v = w.lock()) v->takeFocus(e);
         return true;
     });

@@ -21,7 +21,7 @@ ImageSheetPtr gridSheet(int frames) {
 
 struct Seen {
     double time;
-    std::string phase;
+    engine::Phase phase;
     int frame;
 };
 
@@ -35,7 +35,7 @@ std::vector<Seen> record(Runtime& rt, const std::shared_ptr<Sprite>& s, double m
     return out;
 }
 
-std::vector<int> framesOf(const std::vector<Seen>& v, const std::string& phase) {
+std::vector<int> framesOf(const std::vector<Seen>& v, engine::Phase phase) {
     std::vector<int> out;
     for (const auto& s : v)
         if (s.phase == phase) out.push_back(s.frame);
@@ -50,11 +50,11 @@ TEST(Sprite, BounceRunsForwardAndBackInTwiceTheTimeWithANextAtEveryChange) {
     s->play();
     const auto seen = record(rt, s, 2800);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[0].phase, engine::Phase::began);
     const std::vector<int> cycle = {2, 3, 4, 5, 4, 3, 2, 1};
     std::vector<int> expect;
     for (int i = 0; i < 2; ++i) expect.insert(expect.end(), cycle.begin(), cycle.end());
-    EXPECT_EQ(framesOf(seen, "next"), expect);
+    EXPECT_EQ(framesOf(seen, engine::Phase::next), expect);
     // Frames change every 1400 / 8 = 175 ms; the turn back to frame 1 closes the cycle at 1400.
     EXPECT_NEAR(seen[1].time, 183.33, 0.01);  // first display frame at or after 175
     EXPECT_NEAR(seen[8].time, 1400, 0.01);
@@ -70,8 +70,8 @@ TEST(Sprite, FinitePassesWrapThenEndOnTheRuntimeClock) {
     s->setSequence("twice");
     s->play();
     auto seen = record(rt, s, 1000);
-    EXPECT_EQ(framesOf(seen, "next"), (std::vector<int>{2, 3, 1, 2, 3}));
-    ASSERT_EQ(framesOf(seen, "ended").size(), 1u);
+    EXPECT_EQ(framesOf(seen, engine::Phase::next), (std::vector<int>{2, 3, 1, 2, 3}));
+    ASSERT_EQ(framesOf(seen, engine::Phase::ended).size(), 1u);
     EXPECT_NEAR(seen.back().time, 600, 0.01);
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(s->frame(), 3);
@@ -80,8 +80,8 @@ TEST(Sprite, FinitePassesWrapThenEndOnTheRuntimeClock) {
     s->setSequence("jump_180");
     s->play();
     seen = record(rt, s, 1300);
-    EXPECT_TRUE(framesOf(seen, "next").empty());
-    ASSERT_EQ(seen.back().phase, "ended");
+    EXPECT_TRUE(framesOf(seen, engine::Phase::next).empty());
+    ASSERT_EQ(seen.back().phase, engine::Phase::ended);
     EXPECT_NEAR(seen.back().time - seen.front().time, 1200 - 1000.0 / 60, 0.01);  // began is one frame late
 
     // Several frames passed in one display frame are each reported, in order.
@@ -89,7 +89,7 @@ TEST(Sprite, FinitePassesWrapThenEndOnTheRuntimeClock) {
     s->play();
     std::vector<std::string> order;
     auto h = s->addEventListener("sprite", [&](const Event& e) {
-        order.push_back(e.phase == "next" ? std::to_string(s->frame()) : e.phase);
+        order.push_back(e.phase == engine::Phase::next ? std::to_string(s->frame()) : std::string(engine::phaseName(e.phase)));
     });
     rt.step();
     EXPECT_EQ(order, (std::vector<std::string>{"began", "2", "3", "4"}));
@@ -112,7 +112,7 @@ TEST(Sprite, SetSequenceShowsFrameOneUnplayedAndTimelessSequencesStay) {
     s->play();
     const auto seen = record(rt, s, 1000);
     EXPECT_EQ(s->frame(), 1);
-    EXPECT_TRUE(framesOf(seen, "next").empty());
+    EXPECT_TRUE(framesOf(seen, engine::Phase::next).empty());
 
     // timeScale doubles the speed; removal stops the animation for good.
     s->setSequence("run");

@@ -116,8 +116,8 @@ TEST_F(SceneTest, ChangeAskedInsideATouchHandlerWaitsForTheSafePoint) {
         return false;
     });
     // Two fingers on the button in one frame: only the first change is accepted.
-    engine.input.touch(0, "began", 10, 10);
-    engine.input.touch(1, "began", 20, 20);
+    engine.input.touch(0, engine::Phase::began, 10, 10);
+    engine.input.touch(1, engine::Phase::began, 20, 20);
     engine.step();
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(nameInHandler, "a");
@@ -178,7 +178,7 @@ TEST_F(SceneTest, ModalOverlayShowHideAndPurge) {
 
     // Modal: nothing below takes the touch, not even app-wide listeners.
     view("overlay")->child(0)->isVisible = false;
-    engine.input.touch(0, "began", 10, 10);
+    engine.input.touch(0, engine::Phase::began, 10, 10);
     engine.step();
     EXPECT_FALSE(belowTouched);
     EXPECT_FALSE(appWide);
@@ -194,7 +194,7 @@ TEST_F(SceneTest, ModalOverlayShowHideAndPurge) {
     EXPECT_EQ(log, (std::vector<std::string>{"overlay.exit", "overlay.destroy"}));
     EXPECT_EQ(engine.scenes.scene("overlay"), nullptr);
     EXPECT_FALSE(engine.scenes.hideOverlay());
-    engine.input.touch(1, "began", 10, 10);
+    engine.input.touch(1, engine::Phase::began, 10, 10);
     engine.step();
     EXPECT_TRUE(belowTouched);
 }

@@ -27,14 +27,14 @@ struct AlertTest : RenderTest {
         stage->insert(a);
         return a;
     }
-    static Event event(const char* name, const char* phase, const char* keyName = "") {
+    static Event event(const char* name, engine::Phase phase, const char* keyName = "") {
         Event e;
         e.name = name;
         e.phase = phase;
         e.keyName = keyName;
         return e;
     }
-    static bool touch(const std::shared_ptr<DisplayObject>& o, const char* phase) {
+    static bool touch(const std::shared_ptr<DisplayObject>& o, engine::Phase phase) {
         return o->dispatchEvent(event("touch", phase));
     }
 };
@@ -50,20 +50,20 @@ TEST_F(AlertTest, DrawsAVeilAndABoxAndReportsTheTappedButton) {
     EXPECT_LT(alert->button(1)->contentBounds().xMax, alert->button(2)->contentBounds().xMax);
 
     // A press that ends on another button does nothing; the veil takes every touch.
-    touch(alert->button(1), "began");
-    touch(alert->button(2), "ended");
-    EXPECT_TRUE(touch(alert->child(0), "began"));
+    touch(alert->button(1), engine::Phase::began);
+    touch(alert->button(2), engine::Phase::ended);
+    EXPECT_TRUE(touch(alert->child(0), engine::Phase::began));
     EXPECT_TRUE(results.empty());
 
-    touch(alert->button(2), "began");
-    touch(alert->button(2), "ended");
+    touch(alert->button(2), engine::Phase::began);
+    touch(alert->button(2), engine::Phase::ended);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].action, "clicked");
     EXPECT_EQ(results[0].index, 2);
     EXPECT_FALSE(alert->isOpen());
 
-    touch(alert->button(1), "began");  // closed: nothing more is reported
-    touch(alert->button(1), "ended");
+    touch(alert->button(1), engine::Phase::began);  // closed: nothing more is reported
+    touch(alert->button(1), engine::Phase::ended);
     EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(stage->numChildren(), 1);
     rt.step();  // removed at the frame's safe point
@@ -72,13 +72,13 @@ TEST_F(AlertTest, DrawsAVeilAndABoxAndReportsTheTappedButton) {
 
 TEST_F(AlertTest, BackKeyCancelsAndGoesNoFurther) {
     auto alert = show({"OK"});
-    EXPECT_FALSE(alert->handleKey(event("key", "down", "space")));
-    EXPECT_TRUE(alert->handleKey(event("key", "down", "back")));
+    EXPECT_FALSE(alert->handleKey(event("key", engine::Phase::down, "space")));
+    EXPECT_TRUE(alert->handleKey(event("key", engine::Phase::down, "back")));
     EXPECT_TRUE(results.empty());
-    EXPECT_TRUE(alert->handleKey(event("key", "up", "back")));
+    EXPECT_TRUE(alert->handleKey(event("key", engine::Phase::up, "back")));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].action, "cancelled");
-    EXPECT_FALSE(alert->handleKey(event("key", "down", "back")));
+    EXPECT_FALSE(alert->handleKey(event("key", engine::Phase::down, "back")));
 
     // Three or more buttons are stacked.
     auto many = show({"One", "Two", "Three"});
@@ -114,8 +114,8 @@ struct AlertOnStage : RenderTest {
     void tap(const std::shared_ptr<DisplayObject>& o) {
         const Rect b = o->contentBounds();
         const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        engine.input.touch(0, "began", x, y);
-        engine.input.touch(0, "ended", x, y);
+        engine.input.touch(0, engine::Phase::began, x, y);
+        engine.input.touch(0, engine::Phase::ended, x, y);
         engine.step();
     }
     Handle keyHandle;
@@ -132,15 +132,15 @@ TEST_F(AlertOnStage, IsDrawnOverEverythingAndTakesTouchesAndTheBackKey) {
     ASSERT_TRUE(engine.screenshot((dir.path / "alert.png").string()));
     EXPECT_GT(std::filesystem::file_size(dir.path / "alert.png"), 1000u);
 
-    engine.input.touch(0, "began", 10, 10);  // on the veil: nothing beneath hears it
-    engine.input.touch(0, "ended", 10, 10);
-    engine.input.key("back", "down");
+    engine.input.touch(0, engine::Phase::began, 10, 10);  // on the veil: nothing beneath hears it
+    engine.input.touch(0, engine::Phase::ended, 10, 10);
+    engine.input.key("back", engine::Phase::down);
     engine.step();
     EXPECT_EQ(touchesBelow, 0);
     EXPECT_EQ(backsBelow, 0);
     EXPECT_TRUE(results.empty());
 
-    engine.input.key("back", "up");
+    engine.input.key("back", engine::Phase::up);
     engine.step();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].action, "cancelled");
@@ -150,9 +150,9 @@ TEST_F(AlertOnStage, IsDrawnOverEverythingAndTakesTouchesAndTheBackKey) {
     EXPECT_TRUE(near(r->contentPixel(10, 10), 0, 153, 0));  // gone from the next frame
 
     // Once it is gone, the back key and touches reach the game again.
-    engine.input.key("back", "down");
-    engine.input.key("back", "up");
-    engine.input.touch(0, "began", 10, 10);
+    engine.input.key("back", engine::Phase::down);
+    engine.input.key("back", engine::Phase::up);
+    engine.input.touch(0, engine::Phase::began, 10, 10);
     engine.step();
     EXPECT_EQ(backsBelow, 2);
     EXPECT_EQ(touchesBelow, 1);

@@ -58,7 +58,7 @@ TEST_F(RenderTest, WebViewShowsAFileClippedToItsBoxAndScrolls) {
 
     // Dragging up scrolls the page, never beyond either end.
     auto area = view->child(0);
-    auto send = [&](const char* phase, double y) {
+    auto send = [&](engine::Phase phase, double y) {
         Event e;
         e.name = "touch";
         e.phase = phase;
@@ -66,9 +66,9 @@ TEST_F(RenderTest, WebViewShowsAFileClippedToItsBoxAndScrolls) {
         area->dispatchEvent(e);
     };
     auto drag = [&](double from, double to) {
-        send("began", from);
-        send("moved", to);
-        send("ended", to);
+        send(engine::Phase::began, from);
+        send(engine::Phase::moved, to);
+        send(engine::Phase::ended, to);
     };
     drag(300, 200);
     EXPECT_DOUBLE_EQ(view->scrollOffset(), 100);
@@ -96,9 +96,9 @@ TEST_F(RenderTest, WebViewScrollsUnderRealTouches) {
                                 {.x = 10, .y = 20, .width = 200, .height = 200, .hasBackground = false});
     view->loadHtml(html);
     engine.stage->insert(view);
-    engine.input.touch(0, "began", 100, 180);
-    engine.input.touch(0, "moved", 100, 120);
-    engine.input.touch(0, "ended", 100, 120);
+    engine.input.touch(0, engine::Phase::began, 100, 180);
+    engine.input.touch(0, engine::Phase::moved, 100, 120);
+    engine.input.touch(0, engine::Phase::ended, 100, 120);
     engine.step();
     EXPECT_DOUBLE_EQ(view->scrollOffset(), 60);
 }

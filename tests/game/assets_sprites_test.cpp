@@ -25,10 +25,10 @@ Played play(const SheetDescriptor& d, const std::string& sequence, double ms) {
     Played out;
     out.pictures.push_back(nameOf[frames[0]]);
     auto h = sprite->addEventListener("sprite", [&](const engine::Event& e) {
-        if (e.phase == "began") out.began = e.time;
-        if (e.phase == "next")
+        if (e.phase == engine::Phase::began) out.began = e.time;
+        if (e.phase == engine::Phase::next)
             out.pictures.push_back(nameOf[frames[static_cast<std::size_t>(sprite->frame() - 1)]]);
-        if (e.phase == "ended") out.ended = e.time;
+        if (e.phase == engine::Phase::ended) out.ended = e.time;
     });
     sprite->play();
     rt.advance(ms);

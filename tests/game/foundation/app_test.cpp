@@ -19,7 +19,7 @@ void addScenes(game::App& app) {
                           [&app] { return std::make_unique<game::SceneTransitionHelper>(app); });
 }
 
-engine::Event touch(const char* phase) {
+engine::Event touch(engine::Phase phase) {
     engine::Event e;
     e.name = "touch";
     e.phase = phase;
@@ -83,8 +83,8 @@ TEST(App, BackKeyAndReloadScene) {
     EXPECT_TRUE(d.reloadScene());
     EXPECT_EQ(d.previousScene, "Classes.Games.Darts");
     f.advance(200);  // during the fade into the reload scene
-    f.engine().input.key("back", "down");
-    f.engine().input.key("back", "up");
+    f.engine().input.key("back", engine::Phase::down);
+    f.engine().input.key("back", engine::Phase::up);
     f.advance(50);
     EXPECT_FALSE(f.engine().runtime.quitRequested());  // the reload scene swallows the back key
     f.advance(700);
@@ -92,8 +92,8 @@ TEST(App, BackKeyAndReloadScene) {
     EXPECT_EQ(d.previousScene, "Classes.Games.Darts");
 
     f.app->backbutton.reset();
-    f.engine().input.key("back", "down");
-    f.engine().input.key("back", "up");
+    f.engine().input.key("back", engine::Phase::down);
+    f.engine().input.key("back", engine::Phase::up);
     f.advance(20);
     EXPECT_TRUE(f.engine().runtime.quitRequested());  // empty stack quits
 }
@@ -105,25 +105,25 @@ TEST(Widgets, ButtonLookAndLoadIndicator) {
     auto one = game::UIButton::construct({.name = "Pause", .w = 40, .h = 40});
     int acted = 0;
     one->setTouch([&](const engine::Event& e) {
-        if (e.phase == "ended") ++acted;
+        if (e.phase == engine::Phase::ended) ++acted;
         return true;
     });
-    for (const char* end : {"ended", "cancelled"}) {
-        one->dispatchEvent(touch("began"));
+    for (engine::Phase end : {engine::Phase::ended, engine::Phase::cancelled}) {
+        one->dispatchEvent(touch(engine::Phase::began));
         EXPECT_DOUBLE_EQ(one->off->alpha, 0.6);
         one->dispatchEvent(touch(end));
         EXPECT_DOUBLE_EQ(one->off->alpha, 1.0);
     }
     EXPECT_EQ(acted, 1);
     one->clean();
-    one->dispatchEvent(touch("ended"));
+    one->dispatchEvent(touch(engine::Phase::ended));
     EXPECT_EQ(acted, 1);
 
     auto two = game::UIButton::construct({.name = "Music", .over = "Music_off", .w = 40, .h = 40});
-    two->dispatchEvent(touch("began"));
+    two->dispatchEvent(touch(engine::Phase::began));
     EXPECT_TRUE(two->on->isVisible);
     EXPECT_FALSE(two->off->isVisible);
-    two->dispatchEvent(touch("ended"));
+    two->dispatchEvent(touch(engine::Phase::ended));
     EXPECT_TRUE(two->off->isVisible);
 
     auto& li = *f.app->loadIndicator;
@@ -136,8 +136,8 @@ TEST(Widgets, ButtonLookAndLoadIndicator) {
     li.addEventListener("onCanceled", [&](const engine::Event&) { ++canceled; });
     const double cx = f.app->engine.visibleWidth() / 2, cy = f.app->engine.visibleHeight() / 2 + 90;
     for (int i = 0; i < 2; ++i) {
-        f.engine().input.touch(0, "began", cx, cy);
-        f.engine().input.touch(0, "ended", cx, cy);
+        f.engine().input.touch(0, engine::Phase::began, cx, cy);
+        f.engine().input.touch(0, engine::Phase::ended, cx, cy);
         f.advance(20);
     }
     EXPECT_EQ(canceled, 2);

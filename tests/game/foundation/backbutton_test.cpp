@@ -4,7 +4,7 @@
 
 namespace {
 
-engine::Event key(const char* phase, const char* name = "back") {
+engine::Event key(engine::Phase phase, const char* name = "back") {
     engine::Event e;
     e.name = "key";
     e.phase = phase;
@@ -16,8 +16,8 @@ struct Stack {
     int quits = 0;
     game::BackButton bb{[this] { ++quits; }};
     bool press() {
-        const bool a = bb.onKey(key("down"));
-        const bool b = bb.onKey(key("up"));
+        const bool a = bb.onKey(key(engine::Phase::down));
+        const bool b = bb.onKey(key(engine::Phase::up));
         return a && b;
     }
 };
@@ -59,11 +59,11 @@ TEST(BackButton, DisabledStackSwallowsAndForgetsTheDown) {
     int ran = 0;
     s.bb.push([&] { ++ran; });
     s.bb.isEnabled = false;
-    EXPECT_TRUE(s.bb.onKey(key("down")));  // swallowed: no down seen
+    EXPECT_TRUE(s.bb.onKey(key(engine::Phase::down)));  // swallowed: no down seen
     s.bb.isEnabled = true;
-    EXPECT_FALSE(s.bb.onKey(key("up")));  // passed on to the platform
+    EXPECT_FALSE(s.bb.onKey(key(engine::Phase::up)));  // passed on to the platform
     EXPECT_EQ(ran, 0);
-    EXPECT_FALSE(s.bb.onKey(key("down", "a")));  // other keys go on
+    EXPECT_FALSE(s.bb.onKey(key(engine::Phase::down, "a")));  // other keys go on
     EXPECT_TRUE(s.press());
     EXPECT_EQ(ran, 1);
 }

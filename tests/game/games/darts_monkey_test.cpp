@@ -24,11 +24,11 @@ TEST(DartsMonkey, RandomPlayNeverBreaks) {
         if (s.kind == K::Tap) {
             f.tap(s.x1, s.y1);
         } else if (s.kind == K::Drag) {
-            f.input().touch(0, "began", s.x1, s.y1);
+            f.input().touch(0, engine::Phase::began, s.x1, s.y1);
             f.advance(s.duration / 2);
-            f.input().touch(0, "moved", (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
+            f.input().touch(0, engine::Phase::moved, (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
             f.advance(s.duration / 2);
-            f.input().touch(0, "ended", s.x2, s.y2);
+            f.input().touch(0, engine::Phase::ended, s.x2, s.y2);
             f.engine().step();
         } else if (s.kind == K::Key && ++backs % 5 == 0) {  // fewer back keys: some games reach the end
             f.back();

@@ -21,21 +21,21 @@ public:
 
     engine::Input& input() { return engine().input; }
     void tap(double x, double y) {
-        input().touch(0, "began", x, y);
-        input().touch(0, "ended", x, y);
+        input().touch(0, engine::Phase::began, x, y);
+        input().touch(0, engine::Phase::ended, x, y);
         engine().step();
     }
     void swipe(double x1, double y1, double x2, double y2) {
-        input().touch(0, "began", x1, y1);
+        input().touch(0, engine::Phase::began, x1, y1);
         engine().step();
-        input().touch(0, "moved", (x1 + x2) / 2, (y1 + y2) / 2);
+        input().touch(0, engine::Phase::moved, (x1 + x2) / 2, (y1 + y2) / 2);
         engine().step();
-        input().touch(0, "ended", x2, y2);
+        input().touch(0, engine::Phase::ended, x2, y2);
         engine().step();
     }
     void back() {
-        input().key("back", "down");
-        input().key("back", "up");
+        input().key("back", engine::Phase::down);
+        input().key("back", engine::Phase::up);
         engine().step();
     }
     void suspend() {

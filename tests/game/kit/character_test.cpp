@@ -214,7 +214,7 @@ TEST_F(CharacterTest, ArmFollowsEveryFrameOfTheRunAcrossLoopWraps) {
     const double armR[] = {90, 50, 10, -30, -90, -65, -35, 20};
     int checked = 0, wraps = 0, last = c->body->frame();
     c->body->addEventListener("sprite", [&](const engine::Event& e) {
-        if (e.phase != "next") return;
+        if (e.phase != engine::Phase::next) return;
         const int fr = c->body->frame();
         if (fr < last) ++wraps;
         last = fr;
@@ -249,7 +249,7 @@ TEST_F(CharacterTest, DiveSplashesFiveTimesThenSwimsWithOneStrokePerTurn) {
     f.engine().step();  // the swim's "began"
     int turns = 0;
     c->body->addEventListener("sprite", [&](const engine::Event& e) {
-        if (e.phase == "next" && c->body->frame() == 1) ++turns;
+        if (e.phase == engine::Phase::next && c->body->frame() == 1) ++turns;
     });
     const int before = f.plays("stroke-double");
     f.advance(5000);

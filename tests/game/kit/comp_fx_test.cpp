@@ -86,7 +86,7 @@ TEST(Balloons, ATouchPopsOne) {
         }
     }
     ASSERT_TRUE(target);
-    app.engine.input.touch(0, "began", at.x, at.y);
+    app.engine.input.touch(0, engine::Phase::began, at.x, at.y);
     k.frames(1);
     EXPECT_TRUE(target->isRemoved());
     EXPECT_EQ(emitter->balloons().size(), 40u);

@@ -98,7 +98,7 @@ TEST(Countdown, VeilsSwallowTouchesUntilTheLastDigit) {
     int below = 0;
     auto target = engine::RectShape::create(0, 0, k.a().W(), k.a().H());
     target->addEventListener("touch", [&](const engine::Event& e) {
-        if (e.phase == "began") ++below;
+        if (e.phase == engine::Phase::began) ++below;
         return true;
     });
     k.a().engine.stage->insert(target);

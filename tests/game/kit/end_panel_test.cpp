@@ -170,8 +170,8 @@ TEST(EndPanel, BackKeyOffForTheCelebrationAndBackOnTheNextScene) {
     app.backbutton.push([&] { ++backs; });
     app.backbutton.push([&] { ++backs; });
     auto back = [&] {
-        app.engine.input.key("back", "down");
-        app.engine.input.key("back", "up");
+        app.engine.input.key("back", engine::Phase::down);
+        app.engine.input.key("back", engine::Phase::up);
         k.frames(1);
     };
 

@@ -19,9 +19,9 @@ protected:
         return h;
     }
     void tap(double x, double y) {
-        f.engine().input.touch(0, "began", x, y);
+        f.engine().input.touch(0, engine::Phase::began, x, y);
         f.engine().step();
-        f.engine().input.touch(0, "ended", x, y);
+        f.engine().input.touch(0, engine::Phase::ended, x, y);
         f.engine().step();
     }
     template <class T>

@@ -26,9 +26,9 @@ struct Kit : test_support::AppFixture {
     void frames(int n, double dt = engine::Runtime::kFrameMs) { engine().runtime.stepFrames(n, dt); }
     /// A whole touch (began then ended) at content point (x, y), delivered over the next frames.
     void tap(double x, double y, int id = 0) {
-        engine().input.touch(id, "began", x, y);
+        engine().input.touch(id, engine::Phase::began, x, y);
         frames(1);
-        engine().input.touch(id, "ended", x, y);
+        engine().input.touch(id, engine::Phase::ended, x, y);
         frames(1);
     }
     /// The content centre of an object's bounds.

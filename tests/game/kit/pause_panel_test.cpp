@@ -17,7 +17,7 @@ struct Below {
     explicit Below(game::App& app) {
         rect = engine::RectShape::create(0, 0, app.W(), app.H());
         rect->addEventListener("touch", [this](const engine::Event& e) {
-            if (e.phase == "began") ++touches;
+            if (e.phase == engine::Phase::began) ++touches;
             return true;
         });
         app.engine.stage->insert(rect);
@@ -44,11 +44,11 @@ TEST(PausePanel, ButtonsReportAndLogAfterTheListener) {
                       : std::string(action) == "menu" ? panel->menu
                                                       : panel->replay;
         const auto at = Kit::centreOf(*button);
-        k.engine().input.touch(0, "began", at.x, at.y);
+        k.engine().input.touch(0, engine::Phase::began, at.x, at.y);
         k.frames(1);
         EXPECT_TRUE(button->hasBegan);
         EXPECT_EQ(k.plays("Assets/Sounds/menu-button.mp3"), 1);
-        k.engine().input.touch(0, "ended", at.x, at.y);
+        k.engine().input.touch(0, engine::Phase::ended, at.x, at.y);
         k.frames(1);
         EXPECT_EQ(order,
                   (std::vector<std::string>{std::string("event ") + action, std::string("log ") + usage}));
@@ -70,9 +70,9 @@ TEST(PausePanel, VeilTakesEveryTouchAndAChoiceCountsOnce) {
 
     // A touch that begins on the veil and ends over Replay chooses replay.
     const auto replay = Kit::centreOf(*panel->replay);
-    k.engine().input.touch(0, "began", 5, 5);
+    k.engine().input.touch(0, engine::Phase::began, 5, 5);
     k.frames(1);
-    k.engine().input.touch(0, "ended", replay.x, replay.y);
+    k.engine().input.touch(0, engine::Phase::ended, replay.x, replay.y);
     k.frames(1);
     EXPECT_EQ(events.actions, std::vector<std::string>{"replay"});
 

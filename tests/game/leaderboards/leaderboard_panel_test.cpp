@@ -62,7 +62,7 @@ struct Panel : testing::Test {
         app.engine.stage->insert(panel);
         f.advance(50);
     }
-    void touch(const char* phase, engine::Point p) {
+    void touch(engine::Phase phase, engine::Point p) {
         app.engine.input.touch(0, phase, p.x, p.y);
         app.engine.step();
     }
@@ -149,8 +149,8 @@ TEST_F(Panel, ClosesByBackKeyButtonOrBackdrop) {
     int sceneBack = 0;
     app.backbutton.push([&] { ++sceneBack; });
     auto keyBack = [&] {
-        app.engine.input.key("back", "down");
-        app.engine.input.key("back", "up");
+        app.engine.input.key("back", engine::Phase::down);
+        app.engine.input.key("back", engine::Phase::up);
         app.engine.step();
     };
 
@@ -162,21 +162,21 @@ TEST_F(Panel, ClosesByBackKeyButtonOrBackdrop) {
 
     open(rowsOf(3));
     const auto closeAt = centreOf(panel->closeButton);
-    touch("began", closeAt);
-    touch("ended", closeAt);
+    touch(engine::Phase::began, closeAt);
+    touch(engine::Phase::ended, closeAt);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(app.backbutton.size(), 1u);
 
     open(rowsOf(3));
     const engine::Point outside{3, 3}, onBody = centreOf(panel->body);
-    touch("began", onBody);  // begins on the box: never closes
-    touch("ended", outside);
-    touch("began", outside);
-    touch("cancelled", outside);
-    touch("ended", outside);
+    touch(engine::Phase::began, onBody);  // begins on the box: never closes
+    touch(engine::Phase::ended, outside);
+    touch(engine::Phase::began, outside);
+    touch(engine::Phase::cancelled, outside);
+    touch(engine::Phase::ended, outside);
     EXPECT_EQ(finished, 0);
-    touch("began", outside);
-    touch("ended", outside);
+    touch(engine::Phase::began, outside);
+    touch(engine::Phase::ended, outside);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(app.backbutton.size(), 1u);
     panel->removeSelf();
@@ -189,11 +189,11 @@ TEST_F(Panel, ScrollViewFollowsTheFinger) {
     open(rowsOf(20, "nobody"));
     ASSERT_TRUE(panel->scrollView);
     const engine::Point p = centreOf(panel->scrollView);
-    touch("began", p);
-    touch("moved", {p.x, p.y - 100});
+    touch(engine::Phase::began, p);
+    touch(engine::Phase::moved, {p.x, p.y - 100});
     EXPECT_LT(panel->scrollView->getContentPosition().y, -50);
-    touch("moved", {p.x, p.y + 300});
-    touch("ended", {p.x, p.y + 300});
+    touch(engine::Phase::moved, {p.x, p.y + 300});
+    touch(engine::Phase::ended, {p.x, p.y + 300});
     f.advance(2000);
     EXPECT_EQ(panel->scrollView->getContentPosition().y, 0);  // never past the top
     EXPECT_EQ(finished, 0);

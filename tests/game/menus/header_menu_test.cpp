@@ -68,9 +68,9 @@ TEST_F(HeaderMenuTest, ButtonsActOnAnEndOverThemWherevertheTouchBegan) {
         std::dynamic_pointer_cast<game::HeaderMenu>(menu->view()->child(menu->view()->numChildren() - 1));
     ASSERT_TRUE(bar);
     const engine::Rect b = bar->info->contentBounds();
-    touch("began", 200, 300);
-    touch("moved", (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    touch("ended", (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    touch(engine::Phase::began, 200, 300);
+    touch(engine::Phase::moved, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    touch(engine::Phase::ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     settle();
     EXPECT_EQ(current(), "common.scene-parents");
     EXPECT_EQ(menus_test::MarkScene::entered, 1);

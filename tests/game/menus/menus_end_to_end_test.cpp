@@ -91,9 +91,9 @@ TEST_P(MenusEndToEnd, LandingCountryMenuDartsMedalMenu) {
         const engine::Point plain = darts->landingPoint(0, 0, 0, 0);
         const double xs = engine().visibleWidth() / 2, ys = engine().visibleHeight() - 45;
         const double xe = xs + (lx - plain.x), ye = ys + (ly - plain.y);
-        touch("began", xs, ys);
-        touch("moved", (xs + xe) / 2, (ys + ye) / 2);
-        touch("ended", xe, ye);
+        touch(engine::Phase::began, xs, ys);
+        touch(engine::Phase::moved, (xs + xe) / 2, (ys + ye) / 2);
+        touch(engine::Phase::ended, xe, ye);
         fx.advance(2650);
     }
     ASSERT_TRUE(darts->endPanel);

@@ -52,15 +52,15 @@ struct Fixture : testing::Test {
         return dynamic_cast<S*>(engine().scenes.scene(name));
     }
 
-    void touch(const std::string& phase, double x, double y, int id = 0) {
+    void touch(engine::Phase phase, double x, double y, int id = 0) {
         engine().input.touch(id, phase, x, y);
         frames(1);
     }
     /// A touch that begins at (x1, y1) and ends at (x2, y2), moving there in one step.
     void drag(double x1, double y1, double x2, double y2) {
-        touch("began", x1, y1);
-        touch("moved", x2, y2);
-        touch("ended", x2, y2);
+        touch(engine::Phase::began, x1, y1);
+        touch(engine::Phase::moved, x2, y2);
+        touch(engine::Phase::ended, x2, y2);
     }
     void tap(double x, double y) { drag(x, y, x, y); }
     /// A tap on the centre of `o` as it stands on screen.
@@ -69,8 +69,8 @@ struct Fixture : testing::Test {
         tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     }
     void back() {
-        engine().input.key("back", "down");
-        engine().input.key("back", "up");
+        engine().input.key("back", engine::Phase::down);
+        engine().input.key("back", engine::Phase::up);
         frames(1);
     }
     /// How many times `sound` started playing.

@@ -26,11 +26,11 @@ TEST_P(MenusMonkey, RandomPlayFromTheLandingNeverBreaks) {
         if (s.kind == K::Tap) {
             tap(s.x1, s.y1);
         } else if (s.kind == K::Drag) {
-            engine().input.touch(0, "began", s.x1, s.y1);
+            engine().input.touch(0, engine::Phase::began, s.x1, s.y1);
             fx.advance(s.duration / 2);
-            engine().input.touch(0, "moved", (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
+            engine().input.touch(0, engine::Phase::moved, (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
             fx.advance(s.duration / 2);
-            engine().input.touch(0, "ended", s.x2, s.y2);
+            engine().input.touch(0, engine::Phase::ended, s.x2, s.y2);
             frames(1);
         } else if (s.kind == K::Key) {
             back();  // on the landing this asks to quit; the run goes on regardless

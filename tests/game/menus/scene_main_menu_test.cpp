@@ -23,9 +23,9 @@ struct MainMenuTest : Fixture {
     void dragOnSlide(double dx, double startY = -1) {
         const engine::Rect b = menu()->pager->getCurrentSlide()->contentBounds();
         const double x = (b.xMin + b.xMax) / 2, y = startY >= 0 ? startY : b.yMin + 120;
-        touch("began", x, y);
-        touch("moved", x + dx, b.yMin + 120);
-        touch("ended", x + dx, b.yMin + 120);
+        touch(engine::Phase::began, x, y);
+        touch(engine::Phase::moved, x + dx, b.yMin + 120);
+        touch(engine::Phase::ended, x + dx, b.yMin + 120);
     }
     std::shared_ptr<game::LeaderboardPanel> panelIn(engine::Group& view) {
         for (const auto& c : view.children())
