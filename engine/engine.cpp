@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 
 namespace engine {
@@ -71,7 +72,7 @@ void Engine::draw() {
 
 bool Engine::screenshot(const std::string& path) {
     if (!renderer_) {
-        std::printf("screenshot %s: no renderer\n", path.c_str());
+        console("engine", formatText("screenshot %s: no renderer", path.c_str()));
         return false;
     }
     return renderer_->savePng(path);

@@ -6,15 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
-#include <ctime>
 
 #include "engine/backend/headless.hpp"
 #include "engine/backend/sdl_window.hpp"
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 
@@ -173,8 +174,9 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source)
             if (ok && (ls >> extra)) ok = false;
         }
         if (!ok) {
-            std::printf("%s:%d: cannot read \"%s\"; skipped (shot names are plain NAME.png)\n", source.c_str(),
-                        number, line.c_str());
+            console("headless",
+                    formatText("%s:%d: cannot read \"%s\"; skipped (shot names are plain NAME.png)",
+                               source.c_str(), number, line.c_str()));
             continue;
         }
         steps.push_back(s);
@@ -292,11 +294,12 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
     };
     const long ran = runHeadless(engine, run);
     if (engine.runtime.quitRequested() && next < steps.size())
-        std::printf("headless: the game quit at %.0f ms (frame %ld), before %zu of its %zu steps\n",
-                    engine.runtime.now(), ran, steps.size() - next, steps.size());
+        console("headless", formatText("the game quit at %.0f ms (frame %ld), before %zu of its %zu steps",
+                                       engine.runtime.now(), ran, steps.size() - next, steps.size()));
     for (; nextShot < shots.size(); ++nextShot) {
-        std::printf("shot %s at %.0f ms not taken: the run ended at %.0f ms\n", shots[nextShot]->name.c_str(),
-                    shots[nextShot]->at, engine.runtime.now());
+        console("headless",
+                formatText("shot %s at %.0f ms not taken: the run ended at %.0f ms",
+                           shots[nextShot]->name.c_str(), shots[nextShot]->at, engine.runtime.now()));
         shotFailed = true;
     }
     return shotFailed ? 1 : 0;
@@ -307,7 +310,8 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "sportsday: %s\n%s", error.c_str(), usage().c_str());
+        console("sportsday", error);
+        std::fputs(usage().c_str(), stderr);
         return 2;
     }
     if (options.help) {
@@ -323,13 +327,13 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
     if (!options.script.empty()) {
         std::ifstream in(options.script);
         if (!in) {
-            std::fprintf(stderr, "sportsday: cannot open script %s\n", options.script.c_str());
+            console("sportsday", formatText("cannot open script %s", options.script.c_str()));
             return 2;
         }
         steps = parseScript(in, options.script);
     }
     if (!options.headless && (!steps.empty() || options.monkey > 0 || options.frames >= 0 || options.untilQuit))
-        std::printf("sportsday: --script, --monkey, --frames and --until-quit work with --headless only\n");
+        console("sportsday", "--script, --monkey, --frames and --until-quit work with --headless only");
 
     if (!options.headless) {
         // Without a display SDL falls back to drivers that show nothing: say so instead of running
@@ -337,9 +341,9 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
         const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (driver.empty() || driver == "offscreen" || driver == "dummy") {
-            std::fprintf(stderr,
-                         "sportsday: no display to open a window on; try: sportsday --headless --frames 600 "
-                         "--shots DIR (see --help)\n");
+            console("sportsday",
+                    "no display to open a window on; try: sportsday --headless --frames 600 --shots DIR (see "
+                    "--help)");
             SDL_Quit();
             return 1;
         }
@@ -352,12 +356,12 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
         const double w = options.windowW, h = options.windowH;
         if (!engine.createRenderer(w, h, options.windowW, options.windowH, options.headless)) {
             if (!options.headless) {
-                std::fprintf(stderr,
-                             "sportsday: no display to open a window on; try: sportsday --headless --frames 600 "
-                             "--shots DIR (see --help)\n");
+                console("sportsday",
+                        "no display to open a window on; try: sportsday --headless --frames 600 --shots DIR "
+                        "(see --help)");
                 return 1;
             }
-            std::printf("sportsday: drawing is off (no renderer); screenshots will fail\n");
+            console("sportsday", "drawing is off (no renderer); screenshots will fail");
         }
         start(engine, options);
         if (options.headless) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/console.hpp"
 #include "engine/display/text.hpp"
 
 namespace engine {
@@ -129,7 +130,8 @@ Resources::Resolved Resources::findImage(const std::string& name, bool allowHd) 
 
 void Resources::reportMissing(const std::string& what, const std::string& name) {
     if (reported_.insert(what + ":" + name).second)
-        std::printf("resources: missing %s \"%s\" (under %s)\n", what.c_str(), name.c_str(), root_.c_str());
+        console("resources",
+                formatText("missing %s \"%s\" (under %s)", what.c_str(), name.c_str(), root_.c_str()));
 }
 
 Size Resources::naturalSize(const std::string& name, bool allowHd) {
@@ -143,12 +145,12 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
     }
     if (res.kind == Kind::Svg) {
         s = svgDeclaredSize(res.path);
-        if (s.width <= 0) std::printf("resources: \"%s\" declares no size\n", name.c_str());
+        if (s.width <= 0) console("resources", formatText("\"%s\" declares no size", name.c_str()));
     } else if (SDL_Surface* surf = IMG_Load(res.path.c_str())) {
         s = {surf->w * res.unitsPerPixel, surf->h * res.unitsPerPixel};
         SDL_FreeSurface(surf);
     } else {
-        std::printf("resources: cannot read \"%s\": %s\n", name.c_str(), IMG_GetError());
+        console("resources", formatText("cannot read \"%s\": %s", name.c_str(), IMG_GetError()));
     }
     sizes_[key] = s;
     return s;
@@ -198,7 +200,7 @@ TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixel
     SDL_Surface* s = loadSurface(res, pw, ph);
     if (!s) {
         if (reported_.insert("bad:" + name).second)
-            std::printf("resources: cannot read picture \"%s\": %s\n", name.c_str(), IMG_GetError());
+            console("resources", formatText("cannot read picture \"%s\": %s", name.c_str(), IMG_GetError()));
         return placeholder(r);
     }
     auto t = r.createTexture(s);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/player.hpp"
 #include "engine/store/preference_store.hpp"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
             game::registerScenes(*app);
             app->startUp(o.game.empty());
             if (!o.game.empty() && !game::launchGame(*app, o.game)) {
-                std::printf("sportsday: starting at the landing instead\n");
+                engine::console("sportsday", "starting at the landing instead");
                 engine.scenes.gotoScene("scene-landing");
             }
         },

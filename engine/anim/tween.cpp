@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/runtime.hpp"
 
@@ -98,7 +99,7 @@ Handle Tweens::start(const std::shared_ptr<DisplayObject>& target, TweenParams p
     t.startAt = runtime_.now() + std::max(0.0, p.delay);
     t.easing = findEasing(p.easing);
     if (!t.easing) {
-        std::printf("tween: unknown easing \"%s\", using linear\n", p.easing.c_str());
+        console("tween", formatText("unknown easing \"%s\", using linear", p.easing.c_str()));
         t.easing = findEasing("linear");
     }
     const std::optional<double>* props[kPropCount] = {&p.x,      &p.y,      &p.alpha,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/resources.hpp"
 #include "engine/runtime.hpp"
 
@@ -54,7 +55,7 @@ void Sprite::setSequence(const std::string& name) {
     auto it =
         std::find_if(sequences_.begin(), sequences_.end(), [&](const auto& s) { return s.name == name; });
     if (it == sequences_.end()) {
-        std::printf("sprite: no sequence \"%s\"\n", name.c_str());
+        console("sprite", formatText("no sequence \"%s\"", name.c_str()));
         return;
     }
     seq_ = &*it;

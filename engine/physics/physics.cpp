@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/runtime.hpp"
@@ -59,10 +60,6 @@ BodyType fromB2(b2BodyType t) {
             return BodyType::Dynamic;
     }
     return BodyType::Static;
-}
-
-void console(const char* msg) {
-    std::fprintf(stderr, "physics: %s\n", msg);
 }
 
 double cross(Point o, Point a, Point b) {
@@ -403,7 +400,7 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
                                        std::vector<FixtureDef> fixtures) {
     if (!object) return nullptr;
     if (locked()) {
-        console("a body cannot be added inside a pre-collision listener");
+        console("physics", "a body cannot be added inside a pre-collision listener");
         return nullptr;
     }
     if (auto old = bodyOf(*object)) destroyBody(old);
@@ -439,7 +436,7 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
             const char* error = nullptr;
             std::vector<Point> hull = polygonHull(f.shape, &error);
             if (hull.empty()) {
-                console(error);
+                console("physics", error);
                 continue;
             }
             b2Vec2 v[b2_maxPolygonVertices];
@@ -456,7 +453,8 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
                 box.halfHeight = bounds.height() / 2;
             }
             if (!(box.halfWidth * 2 > kWeldUnits && box.halfHeight * 2 > kWeldUnits)) {
-                console(f.box ? "box refused: it has no area" : "body refused: the object has no size");
+                console("physics",
+                        f.box ? "box refused: it has no area" : "body refused: the object has no size");
                 continue;
             }
             poly.SetAsBox(toM(box.halfWidth), toM(box.halfHeight), toM(centre.x + box.x, centre.y + box.y),
@@ -477,7 +475,7 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
     }
     if (made == 0) {
         world_->DestroyBody(b);
-        console("body refused: none of its fixtures has a valid shape");
+        console("physics", "body refused: none of its fixtures has a valid shape");
         return nullptr;
     }
     body->body_ = b;
@@ -535,11 +533,11 @@ b2Body* Physics::ground() {
 namespace {
 bool jointable(Body& a, Body& b, bool locked) {
     if (locked) {
-        console("a joint cannot be made inside a pre-collision listener");
+        console("physics", "a joint cannot be made inside a pre-collision listener");
         return false;
     }
     if (!a.isValid() || !b.isValid() || &a == &b) {
-        console("joint refused: it needs two different bodies");
+        console("physics", "joint refused: it needs two different bodies");
         return false;
     }
     return true;
@@ -583,7 +581,7 @@ std::shared_ptr<Joint> Physics::newRopeJoint(Body& a, Body& b, double offsetAx, 
 
 std::shared_ptr<Joint> Physics::newTouchJoint(Body& body, double x, double y, const TouchJointOptions& o) {
     if (locked()) {
-        console("a joint cannot be made inside a pre-collision listener");
+        console("physics", "a joint cannot be made inside a pre-collision listener");
         return nullptr;
     }
     if (!body.isValid()) return nullptr;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
@@ -205,7 +206,7 @@ std::shared_ptr<WebView> WebView::create(Resources& resources, const WebViewOpti
 bool WebView::request(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "Web view: cannot read %s\n", file.c_str());
+        console("Web view", formatText("cannot read %s", file.c_str()));
         loadHtml("");
         return false;
     }

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/console.hpp"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -52,7 +54,8 @@ fs::path keepAside(const fs::path& file) {
         if (fs::exists(candidate, ec) || ec) continue;
         fs::rename(file, candidate, ec);
         if (ec) {
-            std::fprintf(stderr, "Could not set aside %s: %s\n", file.c_str(), ec.message().c_str());
+            console("Preferences",
+                    formatText("Could not set aside %s: %s", file.c_str(), ec.message().c_str()));
             return {};
         }
         syncDirectory(file.parent_path());
@@ -70,7 +73,7 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
 void PreferenceStore::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) {
-        std::fprintf(stderr, "Preferences: no file at %s yet, starting empty\n", file_.c_str());
+        console("Preferences", formatText("no file at %s yet, starting empty", file_.c_str()));
         return;
     }
     std::ifstream in(file_, std::ios::binary);
@@ -97,8 +100,9 @@ void PreferenceStore::load() {
     }
     in.close();
     setAside_ = keepAside(file_);
-    std::fprintf(stderr, "Preferences: %s is %s; kept it as %s and started from defaults\n", file_.c_str(),
-                 problem, setAside_.empty() ? "(could not move it)" : setAside_.c_str());
+    console("Preferences",
+            formatText("%s is %s; kept it as %s and started from defaults", file_.c_str(), problem,
+                       setAside_.empty() ? "(could not move it)" : setAside_.c_str()));
 }
 
 nlohmann::json PreferenceStore::get(const std::string& key) const {
@@ -122,7 +126,7 @@ bool PreferenceStore::write() const {
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        std::fprintf(stderr, "Preferences: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
+        console("Preferences", formatText("cannot write %s: %s", tmp.c_str(), std::strerror(errno)));
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -136,7 +140,7 @@ bool PreferenceStore::write() const {
         err = errno;
     }
     if (!ok) {
-        std::fprintf(stderr, "Preferences: saving %s failed: %s\n", file_.c_str(), std::strerror(err));
+        console("Preferences", formatText("saving %s failed: %s", file_.c_str(), std::strerror(err)));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -154,12 +158,15 @@ fs::path dataFolder(const std::string& cliValue) {
         folder = pref;
         SDL_free(pref);
     } else {
-        std::fprintf(stderr, "No per-user data folder (%s); using ./sportsday-data\n", SDL_GetError());
+        console("Preferences",
+                formatText("No per-user data folder (%s); using ./sportsday-data", SDL_GetError()));
         folder = "sportsday-data";
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) std::fprintf(stderr, "Cannot create data folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    if (ec)
+        console("Preferences",
+                formatText("Cannot create data folder %s: %s", folder.c_str(), ec.message().c_str()));
     return folder;
 }
 

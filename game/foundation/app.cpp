@@ -4,6 +4,7 @@
 
 #include "engine/audio/recording_audio.hpp"
 #include "engine/audio/sdl_audio.hpp"
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
 #include "engine/services/local_game_services.hpp"
@@ -35,7 +36,9 @@ namespace {
 std::filesystem::path prepared(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) std::printf("app: cannot make the data folder %s (%s)\n", dir.string().c_str(), ec.message().c_str());
+    if (ec)
+        engine::console("app", engine::formatText("cannot make the data folder %s (%s)", dir.string().c_str(),
+                                                  ec.message().c_str()));
     return dir;
 }
 
@@ -44,7 +47,7 @@ std::unique_ptr<engine::AudioBackend> makeAudio(engine::Runtime& rt, bool record
     if (!recording) {
         auto sdl = std::make_unique<engine::SdlAudioBackend>(rt, root);
         if (sdl->isOpen()) return sdl;
-        std::printf("app: no sound device; the game runs silent\n");
+        engine::console("app", "no sound device; the game runs silent");
     }
     return std::make_unique<engine::RecordingAudioBackend>(rt, root);
 }
@@ -141,7 +144,7 @@ void App::startUp(bool gotoLanding) {
     if (day.is_number()) {
         day_of_install = static_cast<std::int64_t>(day.get<double>());
     } else {
-        if (!day.is_null()) std::printf("app: stored day_of_install is malformed; counting from now\n");
+        if (!day.is_null()) engine::console("app", "stored day_of_install is malformed; counting from now");
         day_of_install = runtime.wallClock();
         store.set("day_of_install", day_of_install);
     }

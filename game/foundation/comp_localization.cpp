@@ -1,9 +1,11 @@
 #include "game/foundation/comp_localization.hpp"
 
+#include <tinyxml2.h>
+
 #include <cstdio>
 #include <cstdlib>
 
-#include <tinyxml2.h>
+#include "engine/core/console.hpp"
 
 namespace game {
 
@@ -11,7 +13,7 @@ std::vector<std::pair<std::string, std::string>> readPropertyList(const std::str
     std::vector<std::pair<std::string, std::string>> out;
     tinyxml2::XMLDocument doc;
     if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
-        std::printf("localization: cannot read %s\n", path.c_str());
+        engine::console("localization", engine::formatText("cannot read %s", path.c_str()));
         return out;
     }
     // <plist><dict><key>k</key><string>v</string>...</dict></plist>: the root's first child holds
@@ -23,8 +25,9 @@ std::vector<std::pair<std::string, std::string>> readPropertyList(const std::str
     for (auto* e = dict->FirstChildElement(); e; e = e->NextSiblingElement())
         nodes.emplace_back(e->GetText() ? e->GetText() : "");
     if (nodes.size() % 2)
-        std::printf("localization: %s has an odd number of key and value nodes; the last is ignored\n",
-                    path.c_str());
+        engine::console("localization",
+                        engine::formatText("%s has an odd number of key and value nodes; the last is ignored",
+                                           path.c_str()));
     for (std::size_t i = 0; i + 1 < nodes.size(); i += 2) out.emplace_back(nodes[i], nodes[i + 1]);
     return out;
 }
@@ -48,7 +51,7 @@ void Localization::construct() {
         folder = "Numbers", file = "data";
     }
     if (!knownLanguage() || folder.empty()) {
-        std::printf("localization: no known language or display mode; the text table stays empty\n");
+        engine::console("localization", "no known language or display mode; the text table stays empty");
         return;
     }
     const std::string base = root_ + "/Assets/Sound/Speech/";

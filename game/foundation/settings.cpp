@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/console.hpp"
 #include "game/foundation/game_config.hpp"
 
 namespace game {
@@ -31,7 +31,8 @@ Settings Settings::load(const std::filesystem::path& file) {
     if (!in) return s;
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        std::printf("settings: %s is not a JSON object; using the defaults\n", file.string().c_str());
+        engine::console("settings", engine::formatText("%s is not a JSON object; using the defaults",
+                                                       file.string().c_str()));
         return s;
     }
     auto text = [&](const char* key, std::string& into) {

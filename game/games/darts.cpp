@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/assets/registry.hpp"
@@ -260,7 +261,7 @@ void Darts::markHit(double x, double y) {
 }
 
 void Darts::tipCollision(const engine::Event& e) {
-    std::puts("onLocalCollision");
+    engine::console("Darts", "onLocalCollision");
     if (e.phase != engine::Phase::began) return;
     auto other = e.other.lock();
     if (!other || other->name.empty()) return;

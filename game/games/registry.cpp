@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/game_scene.hpp"
@@ -15,7 +16,7 @@ void registerGameScenes(App& app) {
 
 bool launchGame(App& app, const std::string& key) {
     if (!app.engine.scenes.has(gameSceneName(key))) {
-        std::printf("launchGame: no scene for the game \"%s\"\n", key.c_str());
+        engine::console("launchGame", engine::formatText("no scene for the game \"%s\"", key.c_str()));
         return false;
     }
     const nlohmann::json stored = app.store.get("selected_country");

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
+
 namespace game {
 
 namespace {
@@ -154,8 +156,10 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
             e.state = EntryState::Found;
             e.counts = d->counts;
         } else {
-            std::printf("The player's score %" PRId64 " on board %s is not a medal-count score; not used\n",
-                        r.scores.front().score, board.c_str());
+            engine::console("leaderboards",
+                            engine::formatText("The player's score %" PRId64
+                                               " on board %s is not a medal-count score; not used",
+                                               r.scores.front().score, board.c_str()));
             e.state = EntryState::Failed;
             e.error = "the player's score does not decode";
         }
@@ -168,9 +172,11 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
 void GameNetworkHelper::getScore(const std::string& category) {
     if (category.empty()) return;
     const std::string board = boardOf(category);
-    std::printf("REQUESTING CATEGORY %s  -- %s\n", category.c_str(), board.c_str());
+    engine::console("leaderboards",
+                    engine::formatText("REQUESTING CATEGORY %s  -- %s", category.c_str(), board.c_str()));
     if (board.empty()) {
-        std::printf("No leaderboard is known for %s\n", category.c_str());
+        engine::console("leaderboards",
+                        engine::formatText("No leaderboard is known for %s", category.c_str()));
         // Answered on the next frame like any load, so the caller's indicator is up by then.
         auto live = std::make_shared<bool>(true);
         engine::Handle handle = engine::Handle::make([live] { *live = false; });
@@ -222,8 +228,10 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
         if (value.is_number_integer()) d = decodeScore(value.get<std::int64_t>());
         if (!d) {
             // Other players' scores are outside input: leave the line out.
-            std::printf("A leaderboard entry is skipped: its score %s is not a medal-count score\n",
-                        value.dump().c_str());
+            engine::console(
+                "leaderboards",
+                engine::formatText("A leaderboard entry is skipped: its score %s is not a medal-count score",
+                                   value.dump().c_str()));
             continue;
         }
         LeaderboardRow row;
@@ -306,8 +314,10 @@ void GameNetworkHelper::merge(const std::string& game) {
 
         if (e.state == EntryState::Failed) {
             // Counted as if not signed in; the medals stay unsynced for the next sync or merge.
-            std::printf("Could not read the board %s (%s); the medal is counted locally\n", board.c_str(),
-                        e.error.c_str());
+            engine::console(
+                "leaderboards",
+                engine::formatText("Could not read the board %s (%s); the medal is counted locally",
+                                   board.c_str(), e.error.c_str()));
             settleLocally(game);
             stepDone();
             return;
@@ -318,7 +328,7 @@ void GameNetworkHelper::merge(const std::string& game) {
         const MedalCounts held = plus(local, pending);  // every medal of the game this device knows
         MedalCounts base = e.counts;
         if (e.state == EntryState::Missing) {
-            std::printf("FIRST SCORE SYNC\n");
+            engine::console("leaderboards", "FIRST SCORE SYNC");
             // The local counts already hold the unsynced medals won while not signed in; those
             // won signed in are still pending. Base + unsynced is then every medal once.
             base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
@@ -335,10 +345,12 @@ void GameNetworkHelper::merge(const std::string& game) {
         keep(
             submit(board, medalScore(next, code), [this, game, unsynced, finish](const engine::GameReply& r) {
                 if (r.isError) {
-                    std::printf("save LOCAL game score failed: %s (the medals stay unsynced)\n",
-                                r.errorMessage.c_str());
+                    engine::console(
+                        "leaderboards",
+                        engine::formatText("save LOCAL game score failed: %s (the medals stay unsynced)",
+                                           r.errorMessage.c_str()));
                 } else {
-                    std::printf("save LOCAL game score\n");
+                    engine::console("leaderboards", "save LOCAL game score");
                     // Exactly what this merge submitted is settled; a medal won since stays.
                     nlohmann::json map = USER_CONFIG_.getUnsyncedMedals();
                     nlohmann::json& row = map[game];
@@ -354,9 +366,11 @@ void GameNetworkHelper::merge(const std::string& game) {
         keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
                     [finish](const engine::GameReply& r) {
                         if (r.isError)
-                            std::printf("save GLOBAL game score failed: %s\n", r.errorMessage.c_str());
+                            engine::console("leaderboards",
+                                            engine::formatText("save GLOBAL game score failed: %s",
+                                                               r.errorMessage.c_str()));
                         else
-                            std::printf("save GLOBAL game score\n");
+                            engine::console("leaderboards", "save GLOBAL game score");
                         finish();
                     }));
     });
@@ -366,7 +380,7 @@ void GameNetworkHelper::sync() {
     if (!isSignedIn()) return;
     for (const Board& b : boardList()) enqueue([this, b] { syncBoard(b); });
     enqueue([this] {
-        std::printf("FINISHED SYNC\n");
+        engine::console("leaderboards", "FINISHED SYNC");
         stepDone();
     });
 }
@@ -378,7 +392,8 @@ void GameNetworkHelper::syncBoard(const Board& board) {
     }
     loadEntry(board.id, [this, board](const Entry& e) {
         if (e.state == EntryState::Failed && syncReportsErrors())
-            std::printf("Error fetching leaderboard %s  -  %s\n", board.id.c_str(), e.error.c_str());
+            engine::console("leaderboards", engine::formatText("Error fetching leaderboard %s  -  %s",
+                                                               board.id.c_str(), e.error.c_str()));
         if (e.state == EntryState::Found && board.name != "global") {
             // Read now, not at the start of the sync: a merge in between may have settled some.
             const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
@@ -397,7 +412,7 @@ void GameNetworkHelper::syncContry() {
     for (const Board& b : boardList()) {
         const MedalCounts c = b.name == "global" ? MedalCounts{} : USER_CONFIG_.getMedalsData(b.name);
         keep(submit(b.id, medalScore(c, code), [](const engine::GameReply& r) {
-            if (r.isError) std::printf("save country score failed: %s\n", r.errorMessage.c_str());
+            if (r.isError) engine::console("save country score failed", r.errorMessage);
         }));
     }
 }

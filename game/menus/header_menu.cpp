@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
 #include "game/foundation/ui_button.hpp"
 
@@ -55,7 +56,7 @@ void HeaderMenu::build(bool inner) {
     menuButton(rate, [&app] {
         app.analytics.logEvent("Rate Click");
         if (!app.links.showRatePrompt(app.appID))
-            std::printf("header: no store can show the rating prompt\n");
+            engine::console("header", "no store can show the rating prompt");
     });
     x += kSize + kGap;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/services/alert.hpp"
@@ -71,7 +72,7 @@ private:
         });
         timer_ = app_.runtime.timer(kLookupMs, [w] {
             if (auto s = w.lock()) {
-                std::printf("landing: the country lookup did not answer within 3 s\n");
+                engine::console("landing", "the country lookup did not answer within 3 s");
                 engine::WebReply late;
                 late.isError = true;
                 s->answer(late);
@@ -90,9 +91,11 @@ private:
 
         if (!storedCountry(app).empty()) return;  // chosen meanwhile: the choice stands
         if (reply.isError) {
-            std::printf("landing: country lookup failed (%s); keeping %s\n",
-                        reply.errorMessage.empty() ? "no answer" : reply.errorMessage.c_str(),
-                        app.selected_country.c_str());
+            engine::console(
+                "landing",
+                engine::formatText("country lookup failed (%s); keeping %s",
+                                   reply.errorMessage.empty() ? "no answer" : reply.errorMessage.c_str(),
+                                   app.selected_country.c_str()));
         } else {
             const auto body = engine::decodeJson(reply.response);
             std::optional<CountryByISO> row;
@@ -104,8 +107,9 @@ private:
                 app.store.set("selected_country", app.selected_country);
                 if (onFound_) onFound_();
             } else {
-                std::printf("landing: the country lookup gave no known country; keeping %s\n",
-                            app.selected_country.c_str());
+                engine::console("landing",
+                                engine::formatText("the country lookup gave no known country; keeping %s",
+                                                   app.selected_country.c_str()));
             }
         }
         app.selectCountry(app.selected_country);
@@ -373,9 +377,11 @@ void SceneLanding::initClient() {
 void SceneLanding::startCountryLookup() {
     if (!plausibleHost(app_.settings.geoIpHost)) {
         if (app_.settings.geoIpHost.empty())
-            std::printf("landing: no country lookup host is set; the country stays %s\n", app_.selected_country.c_str());
+            engine::console("landing",
+                            engine::formatText("no country lookup host is set; the country stays %s",
+                                               app_.selected_country.c_str()));
         else
-            std::printf("landing: the country lookup host is not a host name; no lookup\n");
+            engine::console("landing", "the country lookup host is not a host name; no lookup");
         return;
     }
     std::weak_ptr<int> alive = alive_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
 #include "game/foundation/app.hpp"
@@ -182,11 +183,11 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
     App& app = app_;
     scope().add(pic->addEventListener("tap", [&app, apk = banner.apk](const engine::Event&) {
         if (!plausiblePackage(apk)) {
-            std::printf("main menu: the banner's store id is not a package name; not opened\n");
+            engine::console("main menu", "the banner's store id is not a package name; not opened");
             return true;
         }
         if (!app.links.openURL("market://details?id=" + apk))
-            std::printf("main menu: no store can open %s\n", apk.c_str());
+            engine::console("main menu", engine::formatText("no store can open %s", apk.c_str()));
         return true;
     }));
     return g;
