@@ -156,10 +156,8 @@ Rect Group::contentBounds() const {
         }
     }
     if (!any) {
-        // An empty group: a point at its origin, flagged empty by min > max.
-        const Point o = localToContent(0, 0);
+        // An empty group has no bounds: min > max flags it (and a parent skips it).
         const double inf = std::numeric_limits<double>::infinity();
-        (void)o;
         return {inf, inf, -inf, -inf};
     }
     return out;

@@ -43,6 +43,8 @@ BlendMode blendModeFromName(const std::string& name) {
     if (name == "add") return BlendMode::Add;
     if (name == "multiply") return BlendMode::Multiply;
     if (name == "screen") return BlendMode::Screen;
+    if (!name.empty() && name != "normal")
+        console("renderer", formatText("unknown blend mode \"%s\"; drawing it normally", name.c_str()));
     return BlendMode::Normal;
 }
 

@@ -62,8 +62,8 @@ std::shared_ptr<engine::Group> waterStrip(engine::Group& parent, const std::stri
     g->x = x;
     g->y = y;
     parent.insert(g);
-    if (w <= 0 || tileW <= 0) return g;
-    const int n = static_cast<int>(std::ceil(w / tileW - 1e-9));
+    if (!(w > 0) || !(tileW > 0) || w / tileW > 1e6) return g;  // nothing sane to tile (NaN too)
+    const int n = static_cast<int>(std::ceil(w / tileW - 1e-9));  // 0 for a sliver of a tile
     std::shared_ptr<engine::Image> first, last;
     for (int i = 0; i < n; ++i) {
         const double tw = std::min(tileW, w - i * tileW);
@@ -71,8 +71,8 @@ std::shared_ptr<engine::Group> waterStrip(engine::Group& parent, const std::stri
         if (!first) first = im;
         last = im;
     }
-    first->corners.x2 += bl;
-    last->corners.x4 -= tr;
+    if (first) first->corners.x2 += bl;
+    if (last) last->corners.x4 -= tr;
     return g;
 }
 
