@@ -246,4 +246,27 @@ std::string Resources::resolveSound(const std::string& name) {
     return {};
 }
 
+std::vector<std::pair<std::string, std::string>> readPropertyList(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> out;
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+        console("resources", formatText("cannot read %s", path.c_str()));
+        return out;
+    }
+    // <plist><dict><key>k</key><string>v</string>...</dict></plist>: the root's first child holds
+    // alternating key and value nodes.
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    const tinyxml2::XMLElement* dict = root ? root->FirstChildElement() : nullptr;
+    if (!dict) return out;
+    std::vector<std::string> nodes;
+    for (auto* e = dict->FirstChildElement(); e; e = e->NextSiblingElement())
+        nodes.emplace_back(e->GetText() ? e->GetText() : "");
+    if (nodes.size() % 2)
+        console("resources",
+                        formatText("%s has an odd number of key and value nodes; the last is ignored",
+                                           path.c_str()));
+    for (std::size_t i = 0; i + 1 < nodes.size(); i += 2) out.emplace_back(nodes[i], nodes[i + 1]);
+    return out;
+}
+
 }  // namespace engine
