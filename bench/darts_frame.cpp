@@ -49,7 +49,7 @@ struct Game {
         o.recordingAudio = true;
         app = std::make_unique<game::App>(*engine, o);
         game::registerScenes(*app);
-        app->startUp(false);
+        game::startUp(*app, false);
         game::launchGame(*app, "Darts");
         engine->runtime.advance(600);
     }

@@ -59,7 +59,7 @@ struct Launch {
         o.pixelH = 1920;
         app = std::make_unique<game::App>(*engine, o);
         game::registerScenes(*app);
-        app->startUp();
+        game::startUp(*app);
         engine->step();
         if (engine->scenes.currentName() != "scene-landing") std::abort();
     }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
             ao.recordingAudio = o.headless;  // headless runs make no sound
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
-            app->startUp(o.game.empty());
+            game::startUp(*app, o.game.empty());
             if (!o.game.empty() && !game::launchGame(*app, o.game)) {
                 engine::console("sportsday", "starting at the landing instead");
                 engine.scenes.gotoScene("scene-landing");

@@ -2,6 +2,7 @@
 
 #include "game/foundation/app.hpp"
 #include "game/games/registry.hpp"
+#include "game/leaderboards/game_network_helper.hpp"
 #include "game/menus/placeholder_scenes.hpp"
 #include "game/menus/scene_countries.hpp"
 #include "game/menus/scene_landing.hpp"
@@ -16,6 +17,14 @@ void registerScenes(App& app) {
     app.engine.scenes.add("scene-main-menu", [&app] { return std::make_unique<SceneMainMenu>(app); });
     registerGameScenes(app);
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
+}
+
+void startUp(App& app, bool gotoLanding) {
+    app.startUp(false);
+    app.gameNetworkHelper = std::make_shared<GameNetworkHelper>(app.runtime, *app.gameServices, app.USER_CONFIG,
+                                                                app.GLOBAL_CONFIG, app.current_game,
+                                                                app.selected_countryCODE);
+    if (gotoLanding) app.engine.scenes.gotoScene("scene-landing");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
-// Every scene of the game, registered by the names the game uses.
+// Where the game is put together above its foundation: every scene, registered by the names the
+// game uses, and the start-up that adds the leaderboard client to the App's own steps.
 
 namespace game {
 
@@ -8,5 +8,9 @@ class App;
 
 /// Registers every scene with the App's scene manager.
 void registerScenes(App& app);
+
+/// The game's start-up: App::startUp's steps, then the leaderboard client (`gameNetworkHelper`).
+/// Ends by going to "scene-landing" when `gotoLanding` (no transition).
+void startUp(App& app, bool gotoLanding = true);
 
 }  // namespace game

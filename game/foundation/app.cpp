@@ -9,7 +9,6 @@
 #include "engine/resources.hpp"
 #include "engine/services/local_game_services.hpp"
 #include "game/foundation/load_indicator.hpp"
-#include "game/leaderboards/game_network_helper.hpp"
 
 namespace game {
 
@@ -109,8 +108,6 @@ void App::startUp(bool gotoLanding) {
                                                                    settings.playerName.empty()
                                                                        ? engine::LocalGameServices::defaultPlayerName()
                                                                        : settings.playerName);
-    gameNetworkHelper = std::make_unique<GameNetworkHelper>(runtime, *gameServices, USER_CONFIG, GLOBAL_CONFIG,
-                                                            current_game, selected_countryCODE);
 
     loadIndicator = std::make_shared<LoadIndicator>(*this);
 

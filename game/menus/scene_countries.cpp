@@ -118,8 +118,7 @@ void SceneCountries::choose(std::size_t index) {
     chosen_ = index;
     app_.store.set("selected_country", row.key);
     app_.analytics.logEvent("COUNTRY selected " + row.key);
-    app_.selected_country = row.key;
-    app_.selected_countryCODE = app_.GLOBAL_CONFIG.countryCode(row.key);
+    app_.selectCountry(row.key);
     app_.Director.animateLeftTo("scene-landing");
 }
 

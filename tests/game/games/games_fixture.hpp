@@ -16,7 +16,7 @@ class GamesFixture : public AppFixture {
 public:
     explicit GamesFixture(AppOptionsForTest t = {}) : AppFixture(t) {
         game::registerScenes(*app);
-        app->startUp(false);
+        game::startUp(*app, false);
     }
 
     engine::Input& input() { return engine().input; }

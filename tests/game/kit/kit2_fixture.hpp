@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/recording_audio.hpp"
+#include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
 
 namespace kit_test {
@@ -11,7 +12,7 @@ namespace kit_test {
 class KitFixture : public test_support::AppFixture {
 public:
     explicit KitFixture(bool withRenderer = false) : AppFixture(options(withRenderer)) {
-        app->startUp(false);
+        game::startUp(*app, false);
         world = std::make_shared<engine::Group>();
         engine().stage->insert(world);
     }

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/audio/recording_audio.hpp"
+#include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
 
 namespace kit_test {
 
 struct Kit : test_support::AppFixture {
-    explicit Kit(test_support::AppOptionsForTest t = {}) : AppFixture(t) { app->startUp(false); }
+    explicit Kit(test_support::AppOptionsForTest t = {}) : AppFixture(t) { game::startUp(*app, false); }
 
     game::App& a() { return *app; }
     engine::RecordingAudioBackend& audio() {

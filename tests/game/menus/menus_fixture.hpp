@@ -38,7 +38,7 @@ struct Fixture : testing::Test {
     void start(const std::string& scene = "scene-landing", const std::function<void()>& beforeScene = {}) {
         game::registerScenes(app());
         engine().scenes.add("test-host", [] { return std::make_unique<MarkScene>(); });
-        app().startUp(false);
+        game::startUp(app(), false);
         if (beforeScene) beforeScene();
         engine().scenes.gotoScene(scene);
         frames(2);
