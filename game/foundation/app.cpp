@@ -120,10 +120,10 @@ void App::startUp(bool gotoLanding) {
     performanceWatch.createReadout(*engine.stage, resources(), system, W(), H());
     performanceWatch.start();
 
-    const nlohmann::json stored = store.get("OPEN_INDEX");
+    const nlohmann::json stored = store.get(App::kOpenIndexKey);
     const int previous = stored.is_number_integer() ? static_cast<int>(stored.get<long>()) : 0;
     OPEN_INDEX = ((previous % 2) + 2 + 1) % 2;
-    store.set("OPEN_INDEX", OPEN_INDEX);
+    store.set(App::kOpenIndexKey, OPEN_INDEX);
 
     if (!device.isSimulator) {
         adsPlugin_ = std::make_unique<AdsPluginAdapter>(plugin);
@@ -137,13 +137,13 @@ void App::startUp(bool gotoLanding) {
 
     runtime.appScope().add(engine.input.onKey([this](const engine::Event& ev) { return backbutton.onKey(ev); }));
 
-    const nlohmann::json day = store.get("day_of_install");
+    const nlohmann::json day = store.get(App::kDayOfInstallKey);
     if (day.is_number()) {
         day_of_install = static_cast<std::int64_t>(day.get<double>());
     } else {
         if (!day.is_null()) engine::console("app", "stored day_of_install is malformed; counting from now");
         day_of_install = runtime.wallClock();
-        store.set("day_of_install", day_of_install);
+        store.set(App::kDayOfInstallKey, day_of_install);
     }
 
     if (gotoLanding) engine.scenes.gotoScene("scene-landing");

@@ -47,6 +47,11 @@ struct AppOptions {
 
 class App {
 public:
+    /// The preference keys it stores.
+    static constexpr const char* kSelectedCountryKey = "selected_country";
+    static constexpr const char* kOpenIndexKey = "OPEN_INDEX";
+    static constexpr const char* kDayOfInstallKey = "day_of_install";
+
     /// Runs the build-settings steps: device flags, content area, catalogue, player record.
     App(engine::Engine& engine, AppOptions options);
     ~App();

@@ -37,7 +37,7 @@ void LoadIndicator::show() {
     auto self = engine::weakSelf(this);
     cancel->setTouch([self](const engine::Event& e) {
         if (e.phase == engine::Phase::ended)
-            if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent("onCanceled"));
+            if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent(LoadIndicator::kOnCanceled));
         return true;
     });
 

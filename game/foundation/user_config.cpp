@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kRecordKey = "USER_CONFIG";
-constexpr const char* kUnsyncedKey = "UNSYNC_MEDALS";
 constexpr const char* kMedals[] = {"gold", "silver", "bronse"};
 
 bool isMedal(const std::string& m) { return m == "gold" || m == "silver" || m == "bronse"; }

@@ -21,6 +21,10 @@ struct MedalCounts {
 
 class UserConfig {
 public:
+    /// The preference keys it stores.
+    static constexpr const char* kRecordKey = "USER_CONFIG";
+    static constexpr const char* kUnsyncedKey = "UNSYNC_MEDALS";
+
     static constexpr long kMaxCount = 999;
 
     /// `currentGame` is the App's `current_game` (the default game key and the judging target).

@@ -191,7 +191,7 @@ void GameScene::openPause() {
     resume_ = freeze();
     pausePanel = PausePanel::construct(app);
     view()->insert(pausePanel);
-    scope().add(pausePanel->addEventListener("onPauseEvent", [this](const engine::Event& e) {
+    scope().add(pausePanel->addEventListener(kOnPauseEvent, [this](const engine::Event& e) {
         if (e.action == "play") {
             closePause();
         } else if (e.action == "replay") {
@@ -269,7 +269,7 @@ void GameScene::showFailedPanel() {
 }
 
 void GameScene::listenPanel(engine::DisplayObject& panel) {
-    scope().add(panel.addEventListener("onPanelEvent", [this](const engine::Event& e) {
+    scope().add(panel.addEventListener(kOnPanelEvent, [this](const engine::Event& e) {
         if (e.action == "replay")
             app.Director.reloadScene();
         else if (e.action == "menu")
@@ -281,7 +281,7 @@ void GameScene::startCountdown() {
     if (countdown || !view()) return;
     countdown = Countdown::construct(app);
     view()->insert(countdown);
-    countdownDone_ = scope().add(countdown->addEventListener("onCountdownComplete", [this](const engine::Event&) {
+    countdownDone_ = scope().add(countdown->addEventListener(Countdown::kOnCountdownComplete, [this](const engine::Event&) {
         countdownDone_.cancel();
         showPlayButton();
         if (auto c = countdown) {
@@ -353,7 +353,7 @@ void GameScene::applyHelpRule() {
     help = makeHelp(*rules.help);
     if (help) {
         view()->insert(help);
-        scope().add(help->addEventListener("onPanelFinish", [this](const engine::Event&) {
+        scope().add(help->addEventListener(Help::kOnPanelFinish, [this](const engine::Event&) {
             if (auto h = help) {
                 help.reset();
                 h->removeSelf();

@@ -19,7 +19,7 @@ bool launchGame(App& app, const std::string& key) {
         engine::console("launchGame", engine::formatText("no scene for the game \"%s\"", key.c_str()));
         return false;
     }
-    const nlohmann::json stored = app.store.get("selected_country");
+    const nlohmann::json stored = app.store.get(App::kSelectedCountryKey);
     app.selectCountry(stored.is_string() ? stored.get<std::string>() : "");
     app.analytics.logEvent("GAME selected " + key);
     app.current_game = key;

@@ -408,7 +408,7 @@ void Character::short_run_jump() {
         s->setFace("running");
         s->body->setSequence("swim_start");
         s->adjustPops();
-        s->dispatchEvent(engine::namedEvent("onJumpFinished"));
+        s->dispatchEvent(engine::namedEvent(Character::kOnJumpFinished));
     });
 }
 
@@ -431,7 +431,7 @@ void Character::run_target_jump(double offset) {
                 s->setFace("running");
                 s->body->setSequence("swim_start");
                 s->adjustPops();
-                s->dispatchEvent(engine::namedEvent("onJumpFinished"));
+                s->dispatchEvent(engine::namedEvent(Character::kOnJumpFinished));
             });
 }
 
@@ -506,7 +506,7 @@ void Character::onSwim(const engine::Event& e) {
         velocityY += 1.8;
         state = "swim_jump";
         adjustPops();
-        dispatchEvent(engine::namedEvent("onWatterSplash"));
+        dispatchEvent(engine::namedEvent(Character::kOnWatterSplash));
     } else if (e.phase == engine::Phase::ended) {
         y = 92;
         sy = 92;

@@ -21,6 +21,10 @@ class App;
 
 class Character : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnJumpFinished = "onJumpFinished";
+    static constexpr const char* kOnWatterSplash = "onWatterSplash";
+
     /// The athlete, listening to the per-frame event, its sounds registered, posed on the body's
     /// first frame. The caller inserts and places it.
     static std::shared_ptr<Character> construct(App& app);

@@ -173,7 +173,7 @@ std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engi
 
     app.engine.tweens.to(group, {.time = 6500, .onComplete = [weakGroup] {
                                      if (auto g = weakGroup.lock())
-                                         g->dispatchEvent(engine::namedEvent("onFXEnded"));
+                                         g->dispatchEvent(engine::namedEvent(kOnFXEnded));
                                  }});
     return emitter;
 }

@@ -123,7 +123,7 @@ void Countdown::redraw(double p) {
             digit.reset();
             app_.sound_controls->play_effect("whistle");
             auto keep = shared_from_this();  // the listener removes the countdown
-            dispatchEvent(engine::namedEvent("onCountdownComplete"));
+            dispatchEvent(engine::namedEvent(Countdown::kOnCountdownComplete));
             return;
         }
     }

@@ -141,7 +141,7 @@ std::shared_ptr<Help> Help::construct(App& app, const std::string& kind) {
 void Help::finish() {
     if (cleaned_) return;
     clean();
-    dispatchEvent(engine::namedEvent("onPanelFinish"));
+    dispatchEvent(engine::namedEvent(Help::kOnPanelFinish));
 }
 
 void Help::clean() {

@@ -89,7 +89,7 @@ std::shared_ptr<Obstacle> obstacle(const std::shared_ptr<engine::DisplayObject>&
 std::function<void()> reportEnd(const std::shared_ptr<StadiumGround>& g) {
     std::weak_ptr<StadiumGround> w = g;
     return [w] {
-        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent("onEndContact"));
+        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent(StadiumGround::kOnEndContact));
     };
 }
 
@@ -358,8 +358,8 @@ std::shared_ptr<Stadium> Stadium::construct(App& app, double width, const std::s
     s->y = app.H() - s->ground_->getPatternHeight();
 
     std::weak_ptr<Stadium> w = s;
-    s->endContact_ = s->ground_->addEventListener("onEndContact", [w](const engine::Event&) {
-        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent("onEndContact"));
+    s->endContact_ = s->ground_->addEventListener(StadiumGround::kOnEndContact, [w](const engine::Event&) {
+        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent(StadiumGround::kOnEndContact));
     });
     if (kind == "sprint" || kind == "heightJump" || kind == "swimming")
         s->charPlaceholder = s->ground_->charPlaceholder;

@@ -152,7 +152,7 @@ double Timer::refresh() {
         tick_.pause();
         label->update("0:00");
         auto keep = shared_from_this();  // the listener may remove the clock
-        dispatchEvent(engine::namedEvent("onTimerFinished"));
+        dispatchEvent(engine::namedEvent(Timer::kOnTimerFinished));
         return k;
     }
     if (left <= 30 && colorStep_ < 2) colorStep_ = 2;

@@ -184,13 +184,13 @@ void GameNetworkHelper::getScore(const std::string& category) {
         runtime_.post([this, live, handle]() mutable {
             if (!*live) return;
             handle.finish();
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
         });
         return;
     }
     keep(loadBoard(board, 25, [this](const engine::GameScoresReply& r) {
         if (r.isError) {
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
             return;
         }
         nlohmann::json map = nlohmann::json::object();
@@ -201,7 +201,7 @@ void GameNetworkHelper::getScore(const std::string& category) {
 
 void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
     if (!scoreMap.is_object() || scoreMap.empty()) {
-        dispatchEvent(named("onResultsError"));
+        dispatchEvent(named(GameNetworkHelper::kOnResultsError));
         return;
     }
     beforePlayerLoad(scoreMap);
@@ -209,12 +209,12 @@ void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
     for (auto& [id, entry] : scoreMap.items()) ids.push_back(id);
     keep(loadPlayerNames(ids, [this, map = std::move(scoreMap)](const engine::GamePlayersReply& r) mutable {
         if (r.isError) {
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
             return;
         }
         for (const auto& p : r.players)
             if (map.contains(p.playerId) && map[p.playerId].is_object()) map[p.playerId]["alias"] = p.alias;
-        dispatchEvent(named("onResultsLoaded", std::move(map)));
+        dispatchEvent(named(GameNetworkHelper::kOnResultsLoaded, std::move(map)));
     }));
 }
 
@@ -252,7 +252,7 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
 
 void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
     loadEntry(boardOf(game), [this](const Entry& e) {
-        engine::Event ev = named("onTempResultsLoaded");
+        engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
     });
@@ -308,7 +308,7 @@ void GameNetworkHelper::merge(const std::string& game) {
         return;
     }
     loadEntry(board, [this, game, board](const Entry& e) {
-        engine::Event ev = named("onTempResultsLoaded");
+        engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
 

@@ -305,7 +305,7 @@ void LeaderboardPanel::close() {
     if (closed_) return;
     closed_ = true;
     clean();
-    dispatchEvent(engine::namedEvent("onPanelFinish"));
+    dispatchEvent(engine::namedEvent(LeaderboardPanel::kOnPanelFinish));
 }
 
 }  // namespace game

@@ -60,7 +60,7 @@ void HeaderMenu::build(bool inner) {
     });
     x += kSize + kGap;
 
-    const nlohmann::json stored = app.store.get("music");
+    const nlohmann::json stored = app.store.get(SoundControls::kMusicKey);
     musicState_ = stored.is_string() && stored.get<std::string>() == "off" ? "off" : "on";
     music =
         UIButton::construct({.name = "Music", .over = "Music_off", .w = kSize, .h = kSize, .parent = self});

@@ -116,7 +116,7 @@ void SceneCountries::choose(std::size_t index) {
     row.chosen = true;
     row.hitArea->alpha = 0.1;
     chosen_ = index;
-    app_.store.set("selected_country", row.key);
+    app_.store.set(App::kSelectedCountryKey, row.key);
     app_.analytics.logEvent("COUNTRY selected " + row.key);
     app_.selectCountry(row.key);
     app_.Director.animateLeftTo("scene-landing");

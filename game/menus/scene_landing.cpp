@@ -23,7 +23,7 @@ constexpr double kLookupMs = 3000;
 
 /// The stored country when it is a key of the country table, else "".
 std::string storedCountry(App& app) {
-    const nlohmann::json v = app.store.get("selected_country");
+    const nlohmann::json v = app.store.get(App::kSelectedCountryKey);
     if (!v.is_string()) return {};
     std::string key = v.get<std::string>();
     return app.GLOBAL_CONFIG.isCountry(key) ? key : std::string{};
@@ -104,7 +104,7 @@ private:
                 row = app.GLOBAL_CONFIG.countryByISO((*body)["countryCode"].get<std::string>());
             if (row) {
                 app.selectCountry(row->country);
-                app.store.set("selected_country", app.selected_country);
+                app.store.set(App::kSelectedCountryKey, app.selected_country);
                 if (onFound_) onFound_();
             } else {
                 engine::console("landing",
@@ -113,7 +113,7 @@ private:
             }
         }
         app.selectCountry(app.selected_country);
-        app.store.set("selected_country", app.selected_country);
+        app.store.set(App::kSelectedCountryKey, app.selected_country);
     }
 
     App& app_;
@@ -142,10 +142,10 @@ std::shared_ptr<ResultsFlow> ResultsFlow::start(App& app, const std::string& cat
     std::weak_ptr<ResultsFlow> w = flow;
     GameNetworkHelper& net = *app.gameNetworkHelper;
     flow->pending_ = true;
-    flow->onLoaded_ = net.addEventListener("onResultsLoaded", [w](const engine::Event& e) {
+    flow->onLoaded_ = net.addEventListener(GameNetworkHelper::kOnResultsLoaded, [w](const engine::Event& e) {
         if (auto f = w.lock()) f->loaded(e);
     });
-    flow->onError_ = net.addEventListener("onResultsError", [w](const engine::Event&) {
+    flow->onError_ = net.addEventListener(GameNetworkHelper::kOnResultsError, [w](const engine::Event&) {
         if (auto f = w.lock()) {
             f->detach();
             f->app_.loadIndicator->hide();
@@ -153,7 +153,7 @@ std::shared_ptr<ResultsFlow> ResultsFlow::start(App& app, const std::string& cat
     });
     net.getScore(category);
     app.loadIndicator->show();
-    flow->onCanceled_ = app.loadIndicator->addEventListener("onCanceled", [w](const engine::Event&) {
+    flow->onCanceled_ = app.loadIndicator->addEventListener(LoadIndicator::kOnCanceled, [w](const engine::Event&) {
         if (auto f = w.lock()) f->cancel();
     });
     return flow;
@@ -182,7 +182,7 @@ void ResultsFlow::loaded(const engine::Event& e) {
     view->insert(panel);
     std::weak_ptr<LeaderboardPanel> wp = panel;
     auto finish = std::make_shared<engine::Handle>();
-    *finish = panel->addEventListener("onPanelFinish", [wp, finish](const engine::Event&) {
+    *finish = panel->addEventListener(LeaderboardPanel::kOnPanelFinish, [wp, finish](const engine::Event&) {
         finish->cancel();
         if (auto p = wp.lock()) p->removeSelf();
     });
@@ -196,7 +196,7 @@ std::shared_ptr<LeaderboardPanel> showSamplePanel(App& app, const std::string& c
     view.insert(panel);
     std::weak_ptr<LeaderboardPanel> wp = panel;
     auto finish = std::make_shared<engine::Handle>();
-    *finish = panel->addEventListener("onPanelFinish", [wp, finish](const engine::Event&) {
+    *finish = panel->addEventListener(LeaderboardPanel::kOnPanelFinish, [wp, finish](const engine::Event&) {
         finish->cancel();
         if (auto p = wp.lock()) p->removeSelf();
     });
@@ -248,7 +248,7 @@ void SceneLanding::create(engine::Group& view) {
     buildCluster(view);
     gold_ = app_.USER_CONFIG.getMedalCount().gold;
 
-    const nlohmann::json connected = app_.store.get("HAS_CONECTED");
+    const nlohmann::json connected = app_.store.get(SceneLanding::kHasConnectedKey);
     if (connected.is_string() && connected.get<std::string>() == "true") initClient();
 
     if (app_.gameServices->isConnected()) {
@@ -308,7 +308,7 @@ void SceneLanding::buildCluster(engine::Group& parent) {
     });
     signInButton->setTouch([this](const engine::Event& e) {
         if (e.phase == engine::Phase::ended) {
-            app_.store.set("HAS_CONECTED", "true");
+            app_.store.set(SceneLanding::kHasConnectedKey, "true");
             initClient();
             app_.analytics.logEvent("Google Game Centre click");
         }
@@ -360,7 +360,7 @@ void SceneLanding::initClient() {
         app.runtime.appScope().add(app.gameServices->login([&app, live, this](const engine::GameReply& r2) {
             if (r2.isError) {
                 if (live()) signInButton->isVisible = true;
-                app.store.set("HAS_CONECTED", "false");
+                app.store.set(SceneLanding::kHasConnectedKey, "false");
                 return;
             }
             if (live() && gold_ >= 3 && app.gameServices->isConnected()) scoreButton->isVisible = true;

@@ -62,7 +62,7 @@ void SceneMainMenu::create(engine::Group& view) {
     view.insert(pager);
 
     std::weak_ptr<int> alive = alive_;
-    parallaxListener_ = pager->addEventListener("onSlideUpdate", [this, alive](const engine::Event&) {
+    parallaxListener_ = pager->addEventListener(SlideView::kOnSlideUpdate, [this, alive](const engine::Event&) {
         if (alive.lock()) parallax();
     });
     const GameEntry* current = app_.GLOBAL_CONFIG.game(app_.current_game);

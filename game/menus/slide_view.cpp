@@ -159,7 +159,7 @@ void SlideView::placeNeighbours(int i) {
     if (i < getSlideCount()) slide(i + 1).x = parkedRight(slideWidth(slide(i + 1)));
     if (i > 1) slide(i - 1).x = parkedLeft(slideWidth(slide(i - 1)));
     engine::Event e;
-    e.name = "onSlideUpdate";
+    e.name = SlideView::kOnSlideUpdate;
     dispatchEvent(e);
     setSlideNumber();
 }
