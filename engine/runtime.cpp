@@ -91,7 +91,7 @@ Handle Runtime::onFrame(std::function<void(const Event&)> fn) { return frameList
 
 void Runtime::runFrameListeners() {
     Event ev;
-    ev.name = "enterFrame";
+    ev.name = kEnterFrameEvent;
     ev.time = now_;
     frameListeners_.dispatch(ev);
 }

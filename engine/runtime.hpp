@@ -13,6 +13,9 @@
 
 namespace engine {
 
+/// The events dispatched here, by the names the system uses.
+inline constexpr const char* kEnterFrameEvent = "enterFrame";
+
 /// The phases of one frame, run in this order.
 enum class FramePhase {
     Input,    ///< queued touches, keys and system events

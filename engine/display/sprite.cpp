@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 Event spriteEvent(Phase phase, double now) {
     Event e;
-    e.name = "sprite";
+    e.name = kSpriteEvent;
     e.phase = phase;
     e.time = now;
     return e;

@@ -35,7 +35,7 @@ void Input::deliver() {
             case Raw::Key: deliverKey(r); break;
             case Raw::System: {
                 Event e;
-                e.name = "system";
+                e.name = kSystemEvent;
                 e.type = r.name;
                 e.time = runtime_.now();
                 systemListeners_.dispatch(e);
@@ -116,7 +116,7 @@ bool Input::dispatchPointer(const Event& e, List& fallback) {
 
 void Input::deliverTouch(const Raw& r) {
     Event e;
-    e.name = "touch";
+    e.name = kTouchEvent;
     e.phase = r.phase;
     e.id = r.id;
     e.x = r.x;
@@ -151,7 +151,7 @@ void Input::deliverTouch(const Raw& r) {
     tap.x = r.x;
     tap.y = r.y;
     Event t;
-    t.name = "tap";
+    t.name = kTapEvent;
     t.id = r.id;
     t.x = r.x;
     t.y = r.y;
@@ -164,7 +164,7 @@ void Input::deliverTouch(const Raw& r) {
 
 void Input::deliverKey(const Raw& r) {
     Event e;
-    e.name = "key";
+    e.name = kKeyEvent;
     e.phase = r.phase;
     e.keyName = r.name;
     e.time = runtime_.now();

@@ -178,8 +178,8 @@ class Physics::Listener : public b2ContactListener, public b2DestructionListener
 public:
     explicit Listener(Physics& p) : physics_(p) {}
 
-    void BeginContact(b2Contact* c) override { note(c, "collision", Phase::began, 0); }
-    void EndContact(b2Contact* c) override { note(c, "collision", Phase::ended, 0); }
+    void BeginContact(b2Contact* c) override { note(c, kCollisionEvent, Phase::began, 0); }
+    void EndContact(b2Contact* c) override { note(c, kCollisionEvent, Phase::ended, 0); }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
         Body* a = bodyOfFixture(c->GetFixtureA());
@@ -191,9 +191,9 @@ public:
             Body* self = side == 0 ? a : b;
             const auto& so = side == 0 ? oa : ob;
             const auto& other = side == 0 ? ob : oa;
-            if (!self->body_ || !so->hasEventListener("preCollision")) continue;
+            if (!self->body_ || !so->hasEventListener(kPreCollisionEvent)) continue;
             Event e;
-            e.name = "preCollision";
+            e.name = kPreCollisionEvent;
             e.time = physics_.runtime_.now();
             e.other = other;
             const Point at = toLocal(self->body_, *so, contactPoint(c, {other->x, other->y}));
@@ -212,7 +212,7 @@ public:
         if (!a || !b || !(a->wantsPost_ || b->wantsPost_)) return;
         double force = 0;
         for (int i = 0; i < impulse->count; ++i) force += impulse->normalImpulses[i];
-        note(c, "postCollision", Phase::none, force);
+        note(c, kPostCollisionEvent, Phase::none, force);
     }
 
     void SayGoodbye(b2Joint* j) override {
@@ -340,8 +340,8 @@ void Physics::syncIn() {
             gone.push_back(b);
             continue;
         }
-        b->wantsPre_ = o->hasEventListener("preCollision");
-        b->wantsPost_ = o->hasEventListener("postCollision");
+        b->wantsPre_ = o->hasEventListener(kPreCollisionEvent);
+        b->wantsPost_ = o->hasEventListener(kPostCollisionEvent);
         if (o->x != b->lastX_ || o->y != b->lastY_ || o->rotation != b->lastRotation_) {
             // Moved by a tween or by game code: the body follows.
             b->body_->SetTransform(toM(o->x, o->y), static_cast<float>(o->rotation / kDegPerRad));
@@ -389,7 +389,7 @@ void Physics::dispatchContacts() {
         e.other = n.other;
         e.x = n.at.x;
         e.y = n.at.y;
-        if (std::string_view(n.name) == "postCollision") e.data = {{"force", n.force}};
+        if (std::string_view(n.name) == kPostCollisionEvent) e.data = {{"force", n.force}};
         self->dispatchEvent(std::move(e));
     }
     c.notes.clear();

@@ -183,7 +183,7 @@ std::shared_ptr<WebView> WebView::create(Resources& resources, const WebViewOpti
     area->isHitTestable = true;
     area->name = "webViewArea";
     std::weak_ptr<WebView> self = view;
-    area->addEventListener("touch", [self](const Event& e) {
+    area->addEventListener(kTouchEvent, [self](const Event& e) {
         auto v = self.lock();
         if (!v) return false;
         if (e.phase == engine::Phase::began) {

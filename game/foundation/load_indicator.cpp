@@ -15,8 +15,8 @@ void LoadIndicator::show() {
     auto veil = engine::RectShape::create(0, 0, vw, vh);
     veil->setFillColor(0, 0, 0, 0.6);
     auto swallow = [](const engine::Event&) { return true; };
-    veil->addEventListener("touch", swallow);
-    veil->addEventListener("tap", swallow);
+    veil->addEventListener(engine::kTouchEvent, swallow);
+    veil->addEventListener(engine::kTapEvent, swallow);
     layer->insert(veil);
 
     auto spinner = engine::Image::create("Assets/Images/spin.png", 84, 84);

@@ -219,7 +219,7 @@ void Darts::arrive(double tipOffset) {
     const double px = dart->x - 2, py = dart->y + tipOffset;
     auto probe = sensorCircle(app.physics, *playGroup, px, py, 2, "tip", engine::BodyType::Dynamic);
     auto listener = scope().add(
-        probe->addEventListener("collision", [this](const engine::Event& ev) { tipCollision(ev); }));
+        probe->addEventListener(engine::kCollisionEvent, [this](const engine::Event& ev) { tipCollision(ev); }));
     markHit(px, py);
     std::weak_ptr<engine::Circle> wp = probe;
     App* a = &app;

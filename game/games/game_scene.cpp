@@ -231,8 +231,8 @@ void GameScene::blockInput() {
     blocker->name = "inputBlocker";
     blocker->alpha = 0;
     blocker->isHitTestable = true;
-    scope().add(blocker->addEventListener("touch", [](const engine::Event&) { return true; }));
-    scope().add(blocker->addEventListener("tap", [](const engine::Event&) { return true; }));
+    scope().add(blocker->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; }));
+    scope().add(blocker->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; }));
     view()->insert(blocker);
     inputBlocker = blocker;
 }

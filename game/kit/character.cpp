@@ -10,6 +10,7 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/display/image.hpp"
+#include "engine/display/sprite.hpp"
 #include "engine/runtime.hpp"
 #include "game/assets/registry.hpp"
 #include "game/assets/sprite_sheets.hpp"
@@ -122,7 +123,7 @@ std::shared_ptr<Character> Character::construct(App& app) {
 
     std::weak_ptr<Character> w = c;
     c->body->addEventListener(
-        "sprite",
+        engine::kSpriteEvent,
         [w](const engine::Event&) {
             if (auto s = w.lock()) s->adjustPops();
         },
@@ -303,7 +304,7 @@ void Character::bobTo(double targetY, double time, bool chain) {
 void Character::addRunListener() {
     std::weak_ptr<Character> w = self();
     body->addEventListener(
-        "sprite",
+        engine::kSpriteEvent,
         [w](const engine::Event& e) {
             if (auto s = w.lock()) s->onRun(e);
         },
@@ -311,7 +312,7 @@ void Character::addRunListener() {
 }
 
 void Character::removeRunListener() {
-    body->removeEventListener("sprite", &kRunKey);
+    body->removeEventListener(engine::kSpriteEvent, &kRunKey);
 }
 
 void Character::onRun(const engine::Event& e) {
@@ -488,7 +489,7 @@ void Character::swim_start() {
     body->setSequence("swim_start");
     std::weak_ptr<Character> w = self();
     body->addEventListener(
-        "sprite",
+        engine::kSpriteEvent,
         [w](const engine::Event& e) {
             if (auto s = w.lock()) s->onSwim(e);
         },
@@ -513,7 +514,7 @@ void Character::onSwim(const engine::Event& e) {
         velocityX = minVelocityX;
         velocityY = 0;
         rotation = 0;
-        body->removeEventListener("sprite", &kSwimKey);
+        body->removeEventListener(engine::kSpriteEvent, &kSwimKey);
         body->setSequence("swim");
         body->play();
         state = "swim";
@@ -582,7 +583,7 @@ void Character::clean(bool keepSounds) {
     if (cleaned_) return;
     cleaned_ = true;
     frame_.cancel();
-    if (body) body->removeEventListener("sprite", &kPoseKey);
+    if (body) body->removeEventListener(engine::kSpriteEvent, &kPoseKey);
     if (!keepSounds && app_.sound_controls) app_.sound_controls->dispose_sounds(kSounds);
 }
 

@@ -16,8 +16,8 @@ const Rgb kDigitColors[] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};  // 1 green, 2 blu
 std::shared_ptr<engine::RectShape> Countdown::getOverlay(App& app) {
     auto veil = engine::RectShape::create(0, 0, app.engine.visibleWidth(), app.engine.visibleHeight());
     veil->setFillColor(1, 1, 1);
-    veil->addEventListener("touch", [](const engine::Event&) { return true; });
-    veil->addEventListener("tap", [](const engine::Event&) { return true; });
+    veil->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; });
+    veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     return veil;
 }
 

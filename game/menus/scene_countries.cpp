@@ -69,7 +69,7 @@ void SceneCountries::create(engine::Group& view) {
         }
         list->insert(row.group);
         std::weak_ptr<int> alive = alive_;
-        scope().add(row.hitArea->addEventListener("touch", [this, alive, k](const engine::Event& e) {
+        scope().add(row.hitArea->addEventListener(engine::kTouchEvent, [this, alive, k](const engine::Event& e) {
             return alive.lock() ? onRowTouch(k, e) : false;
         }));
         rows.push_back(std::move(row));

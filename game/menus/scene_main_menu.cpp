@@ -158,7 +158,7 @@ std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::s
 
     std::weak_ptr<GameSlide> ws = slide;
     std::weak_ptr<int> alive = alive_;
-    scope().add(g->addEventListener("touch", [this, ws, alive](const engine::Event& e) {
+    scope().add(g->addEventListener(engine::kTouchEvent, [this, ws, alive](const engine::Event& e) {
         if (alive.lock())
             if (auto sl = ws.lock()) onSlideTouch(*sl, e);
     }));
@@ -181,7 +181,7 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
     pic->y = (kSlideH - 125) / 2 - 50;
     g->insert(pic);
     App& app = app_;
-    scope().add(pic->addEventListener("tap", [&app, apk = banner.apk](const engine::Event&) {
+    scope().add(pic->addEventListener(engine::kTapEvent, [&app, apk = banner.apk](const engine::Event&) {
         if (!plausiblePackage(apk)) {
             engine::console("main menu", "the banner's store id is not a package name; not opened");
             return true;

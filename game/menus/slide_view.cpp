@@ -60,7 +60,7 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
         dotsOn.push_back(on);
         const int index = static_cast<int>(k) + 1;
         std::weak_ptr<SlideView> w = self;
-        listeners_.add(off->addEventListener("touch", [w, index](const engine::Event& e) {
+        listeners_.add(off->addEventListener(engine::kTouchEvent, [w, index](const engine::Event& e) {
             if (e.phase == engine::Phase::ended)
                 if (auto s = w.lock()) s->jumpToImage(index);
         }));
@@ -80,11 +80,11 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
     insert(nextArrow);
     insert(dotsRow);
     std::weak_ptr<SlideView> w = self;
-    listeners_.add(prevArrow->addEventListener("touch", [w](const engine::Event& e) {
+    listeners_.add(prevArrow->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->goPrev();
     }));
-    listeners_.add(nextArrow->addEventListener("touch", [w](const engine::Event& e) {
+    listeners_.add(nextArrow->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->goNext();
     }));
@@ -96,7 +96,7 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
     current_ = 1;
     x = 0;
     y = top;
-    listeners_.add(swipeArea->addEventListener("touch", [w](const engine::Event& e) {
+    listeners_.add(swipeArea->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto s = w.lock();
         return s ? s->onSwipe(e) : false;
     }));
