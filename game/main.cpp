@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
             ao.pixelW = o.windowW;
             ao.pixelH = o.windowH;
             ao.recordingAudio = o.headless;  // headless runs make no sound
+            // Headless runs never leave the game: a link is noted, not opened.
+            if (o.headless) ao.linkOpener = [](const std::string&) { return false; };
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
             game::startUp(*app, o.game.empty());

@@ -7,6 +7,9 @@
 #include "game/menus/scene_countries.hpp"
 #include "game/menus/scene_landing.hpp"
 #include "game/menus/scene_main_menu.hpp"
+#include "game/menus/scene_more_apps.hpp"
+#include "game/menus/scene_parents.hpp"
+#include "game/menus/scene_privacy.hpp"
 #include "game/menus/scene_transition_helper.hpp"
 
 namespace game {
@@ -15,6 +18,9 @@ void registerScenes(App& app) {
     app.engine.scenes.add("scene-landing", [&app] { return std::make_unique<SceneLanding>(app); });
     app.engine.scenes.add("scene-countries", [&app] { return std::make_unique<SceneCountries>(app); });
     app.engine.scenes.add("scene-main-menu", [&app] { return std::make_unique<SceneMainMenu>(app); });
+    app.engine.scenes.add("common.scene-parents", [&app] { return std::make_unique<SceneParents>(app); });
+    app.engine.scenes.add("scene-privacy", [&app] { return std::make_unique<ScenePrivacy>(app); });
+    app.engine.scenes.add("common.scene-more-apps", [&app] { return std::make_unique<SceneMoreApps>(app); });
     registerGameScenes(app);
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
 }

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-std::string percentEncode(const std::string& text) {
+std::string encodeUnreserved(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
@@ -112,7 +112,7 @@ bool Links::openURL(const std::string& url) {
 
 std::string Links::mailtoUrl(const std::string& to, const std::string& subject, const std::string& body) {
     // The address keeps its "@"; everything else of it is encoded so it cannot add fields.
-    const std::string encoded = percentEncode(to);
+    const std::string encoded = encodeUnreserved(to);
     std::string url = "mailto:";
     for (std::size_t i = 0; i < encoded.size(); ++i) {
         if (encoded.compare(i, 3, "%40") == 0) {
@@ -125,12 +125,12 @@ std::string Links::mailtoUrl(const std::string& to, const std::string& subject, 
     std::string fields;
     if (!subject.empty()) {
         fields += "subject=";
-        fields += percentEncode(subject);
+        fields += encodeUnreserved(subject);
     }
     if (!body.empty()) {
         if (!fields.empty()) fields += '&';
         fields += "body=";
-        fields += percentEncode(body);
+        fields += encodeUnreserved(body);
     }
     if (!fields.empty()) {
         url += '?';
@@ -144,7 +144,9 @@ bool Links::showMailComposer(const std::string& to, const std::string& subject, 
 }
 
 bool Links::showRatePrompt(const std::string& storeId) {
-    return openURL("market://details?id=" + percentEncode(storeId));
+    return openURL("market://details?id=" + encodeUnreserved(storeId));
 }
+
+std::string Links::percentEncode(const std::string& text) { return encodeUnreserved(text); }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
 
     /// "mailto:a@b.c?subject=Hi%21": RFC 6068 form with the fields percent-encoded.
     static std::string mailtoUrl(const std::string& to, const std::string& subject, const std::string& body);
+    /// `text` with everything but letters, digits and "-._~" percent-encoded (a URL query value).
+    static std::string percentEncode(const std::string& text);
     /// The URL's scheme when it is well formed (letter, then letters, digits, "+", "." or "-"), else "".
     static std::string schemeOf(const std::string& url);
     /// Whether the desktop has a handler registered for `scheme` (asks xdg-mime, without a shell).

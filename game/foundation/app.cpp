@@ -72,7 +72,7 @@ App::App(engine::Engine& e, AppOptions o)
       audio(makeAudio(e.runtime, options.recordingAudio)),
       physics(e.runtime),
       plugin(e.runtime, options.dataDir / "analytics.jsonl", options.simulator),
-      links(),
+      links(options.linkOpener ? engine::Links(options.linkOpener) : engine::Links()),
       GLOBAL_CONFIG(current_game, settings.boardIds),
       USER_CONFIG(store, GLOBAL_CONFIG, current_game),
       Director(e.scenes),

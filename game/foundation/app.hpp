@@ -43,6 +43,8 @@ struct AppOptions {
     bool recordingAudio = false;    ///< the recording audio backend instead of the sound device
     /// Makes the game-services client; empty: the local provider in the data folder.
     std::function<std::unique_ptr<engine::GameServices>(engine::Runtime&)> makeGameServices;
+    /// Opens links instead of the system (tests and headless runs, so nothing leaves the game).
+    engine::Links::Opener linkOpener;
 };
 
 class App {
@@ -89,6 +91,7 @@ public:
     GameConfig GLOBAL_CONFIG;
     UserConfig USER_CONFIG;  ///< the player's record: written by the games' end panels and the sync
     std::vector<AppBanner> app_banners;
+    bool has_shuffled = false;  ///< the more-apps screen shuffled `app_banners` in this run
 
     // The system's globals set by start-up, in this order; read-only after (their contents change).
     std::unique_ptr<SoundControls> sound_controls;

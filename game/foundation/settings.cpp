@@ -42,6 +42,7 @@ Settings Settings::load(const std::filesystem::path& file) {
     text("densityName", s.densityName);
     text("geoIpHost", s.geoIpHost);
     text("playerName", s.playerName);
+    text("storeId", s.storeId);
     text("contactMail", s.contactMail);
     text("publisherName", s.publisherName);
     text("socialAppLink", s.socialAppLink);

@@ -21,6 +21,7 @@ struct Settings {
     bool highPrecisionShaders = true;
     std::string geoIpHost;          ///< country lookup host; empty: no lookup
     std::string playerName;         ///< local game-services player; empty: the system user's name
+    std::string storeId = "com.sportsday.kids";  ///< this app's package in the store
     std::string contactMail = "hello@sportsday.example";
     std::string publisherName = "Sportsday Kids";
     std::string socialAppLink = "fb://page/sportsday";

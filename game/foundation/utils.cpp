@@ -1,5 +1,6 @@
 #include "game/foundation/utils.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -55,6 +56,13 @@ bool fileExists(const std::string& path) {
 void tableDump(const nlohmann::json& value, const std::string& label) {
     if (!label.empty()) engine::console("utils", engine::formatText("%s:", label.c_str()));
     engine::console("utils", value.dump(2));
+}
+
+bool isStorePackageId(const std::string& id) {
+    return !id.empty() && id.size() < 256 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_';
+    });
 }
 
 }  // namespace game

@@ -31,6 +31,10 @@ std::vector<std::string> split(const std::string& text, char sep);
 /// True when a regular file exists at `path`.
 bool fileExists(const std::string& path);
 
+/// Whether `id` looks like a store package id (letters, digits, dots and underscores), so it can
+/// go into a store link as it is.
+bool isStorePackageId(const std::string& id);
+
 /// Prints a table to the console, indented (debug aid).
 void tableDump(const nlohmann::json& value, const std::string& label = "");
 

@@ -11,6 +11,7 @@
 #include "game/foundation/load_indicator.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
+#include "game/foundation/utils.hpp"
 #include "game/games/registry.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
 #include "game/leaderboards/leaderboard_panel.hpp"
@@ -23,13 +24,6 @@ namespace game {
 namespace {
 constexpr const char* kMenu = "Assets/Images/MainMenu/";
 
-/// Store package ids as stores write them: letters, digits, dots and underscores.
-bool plausiblePackage(const std::string& id) {
-    return !id.empty() && id.size() < 256 && std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-               c == '_';
-    });
-}
 }  // namespace
 
 void SceneMainMenu::create(engine::Group& view) {
@@ -182,7 +176,7 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
     g->insert(pic);
     App& app = app_;
     scope().add(pic->addEventListener(engine::kTapEvent, [&app, apk = banner.apk](const engine::Event&) {
-        if (!plausiblePackage(apk)) {
+        if (!isStorePackageId(apk)) {
             engine::console("main menu", "the banner's store id is not a package name; not opened");
             return true;
         }

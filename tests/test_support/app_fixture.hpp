@@ -54,6 +54,7 @@ public:
         o.pixelW = t.pixelW;
         o.pixelH = t.pixelH;
         o.recordingAudio = true;
+        o.linkOpener = [this](const std::string&) { return linkAnswer; };
         o.makeGameServices = [this](engine::Runtime& rt) {
             auto f = std::make_unique<engine::FakeGameServices>(rt);
             services = f.get();
@@ -74,6 +75,7 @@ public:
     std::unique_ptr<engine::Engine> enginePtr;
     std::unique_ptr<game::App> app;
     engine::FakeGameServices* services = nullptr;  ///< set by startUp
+    bool linkAnswer = false;  ///< what opening a link reports (nothing ever leaves the test)
 };
 
 }  // namespace test_support

@@ -1,0 +1,116 @@
+#include "game/menus/scene_more_apps.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/core/console.hpp"
+#include "engine/display/shapes.hpp"
+#include "game/foundation/app.hpp"
+#include "game/foundation/utils.hpp"
+#include "game/menus/parents_press.hpp"
+#include "game/menus/slide_view_info.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kBannerW = 307.2, kBannerH = 150;
+constexpr double kSilW = 320, kSilH = 140;
+
+/// The stored visit count; anything but a whole number counts as none.
+long storedCount(const nlohmann::json& v) {
+    if (v.is_number_integer()) return v.get<long>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15) return static_cast<long>(d);
+    }
+    return 0;
+}
+}  // namespace
+
+void SceneMoreApps::create(engine::Group& view) {
+    const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
+
+    auto backdrop = engine::RectShape::create(0, 0, W, H + 100);
+    backdrop->setFillColor(0x26 / 255.0, 0x60 / 255.0, 0xAA / 255.0);
+    view.insert(backdrop);
+
+    logo = engine::Image::create("common/Images/parents/logo.png", 123, 51);
+    logo->x = W / 2 - 123.0 / 2;
+    logo->y = 20;
+    view.insert(logo);
+
+    // Widened to the screen, keeping its proportions.
+    const double silH = kSilH * W / kSilW;
+    silhouette = engine::Image::create("common/Images/parents/kidssil.png", W, silH);
+    silhouette->x = 0;
+    silhouette->y = H - silH;
+    view.insert(silhouette);
+
+    const long count = storedCount(app_.store.get(kCountKey)) + 1;
+    app_.store.set(kCountKey, count);
+
+    if (count > 3 && !app_.has_shuffled) {
+        app_.app_banners = shuffle(app_.app_banners, app_.runtime.rng());
+        app_.has_shuffled = true;
+    }
+
+    std::vector<std::shared_ptr<engine::Group>> slides;
+    for (const auto& row : app_.app_banners) slides.push_back(bannerSlide(row.image, row.apk));
+    pager = SlideViewInfo::create(app_, slides, {.shownav = true, .showpage = true}, "", 0, 70);
+    view.insert(pager);
+
+    backButton = engine::Image::create("common/Images/parents/btnback.png", 45, 45);
+    backButton->x = backButton->y = 10;
+    view.insert(backButton);
+    App& app = app_;
+    scope().add(attachParentsPress(
+        app_, backButton, backButton,
+        {.left = 5, .top = 2, .right = 5, .bottom = 5, .effect = "Button", .effectAtPress = false}, [&app] {
+            app.backbutton.pop();
+            app.Director.animateLeftTo(app.Director.previousScene);
+        }));
+}
+
+std::shared_ptr<engine::Group> SceneMoreApps::bannerSlide(const std::string& image, const std::string& apk) {
+    const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
+    auto slide = std::make_shared<engine::Group>();
+    auto clear = engine::RectShape::create(0, 0, W, H);
+    clear->alpha = 0;
+    slide->insert(clear);
+    auto pic = engine::Image::create(image, kBannerW, kBannerH);
+    pic->x = (W - kBannerW) / 2;
+    pic->y = (H - kBannerH) / 2;
+    pic->name = apk;
+    slide->insert(pic);
+    banners.push_back(pic);
+
+    // Not consumed: the pager's swipe area under the banner moves the slides with the same touch.
+    auto pressX = std::make_shared<std::optional<double>>();
+    App& app = app_;
+    scope().add(pic->addEventListener(engine::kTouchEvent, [&app, pressX, apk](const engine::Event& e) {
+        if (e.phase == engine::Phase::began) {
+            *pressX = e.x;
+        } else if (e.phase == engine::Phase::ended) {
+            if (pressX->has_value() && std::abs(e.x - **pressX) < kTapSlop) {
+                if (!isStorePackageId(apk))
+                    engine::console("more apps", "the banner's store id is not a package name; not opened");
+                else if (!app.links.openURL("market://details?id=" + apk))
+                    engine::console("more apps", "no store can open " + apk);
+            }
+            pressX->reset();
+        } else if (e.phase == engine::Phase::cancelled) {
+            pressX->reset();
+        }
+        return false;
+    }));
+    return slide;
+}
+
+void SceneMoreApps::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+    App& app = app_;
+    app_.backbutton.push([&app] { app.Director.animateLeftTo(app.Director.previousScene); }, alive_);
+    app_.analytics.logEvent("Parents Show");
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/menus/scene_privacy.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/console.hpp"
+#include "engine/display/shapes.hpp"
+#include "engine/resources.hpp"
+#include "engine/services/web_view.hpp"
+#include "game/foundation/app.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kTarget = "Privacy.htm";
+
+/// Writes all of `data` to `fd`, going on after short writes.
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+int copyFile(const std::string& sourceName, const std::filesystem::path& sourceFolder,
+             const std::string& targetName, const std::filesystem::path& targetFolder, CopyFault fault) {
+    std::ifstream in(sourceFolder / sourceName, std::ios::binary);
+    if (!in) return 0;
+
+    // A fresh name beside the target, made here and now (never an existing file or a link).
+    std::string tmpl = (targetFolder / (targetName + ".partXXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = fault == CopyFault::open ? -1 : ::mkstemp(name.data());
+    if (fd < 0) {
+        engine::console("privacy", "writeFileName open error!");
+        return 0;
+    }
+    const std::filesystem::path partial(name.data());
+    auto fail = [&](const char* message) {
+        ::close(fd);
+        std::error_code ec;
+        std::filesystem::remove(partial, ec);
+        engine::console("privacy", message);
+        return 0;
+    };
+
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.empty() || in.bad() || fault == CopyFault::read) return fail("read error!");
+    if (fault == CopyFault::write || !writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0)
+        return fail("write error!");
+    if (::close(fd) != 0) {
+        std::error_code ec;
+        std::filesystem::remove(partial, ec);
+        engine::console("privacy", "write error!");
+        return 0;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, targetFolder / targetName, ec);
+    if (ec) {
+        std::filesystem::remove(partial, ec);
+        engine::console("privacy", "write error!");
+        return 0;
+    }
+    return 2;
+}
+
+void ScenePrivacy::create(engine::Group& view) {
+    const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
+
+    auto veil = engine::RectShape::create(0, 0, W, H);
+    veil->setFillColor(0, 0, 0, 0.85);
+    scope().add(veil->addEventListener("touch", [](const engine::Event&) { return true; }));
+    scope().add(veil->addEventListener("tap", [](const engine::Event&) { return true; }));
+    view.insert(veil);
+
+    const std::filesystem::path folder = app_.system.temporaryFolder();
+    std::error_code ec;
+    if (!std::filesystem::exists(folder / kTarget, ec))
+        copyFile("Privacy.txt", app_.resources().root(), kTarget, folder);
+
+    engine::WebViewOptions o;
+    o.x = 10;
+    o.y = 20;
+    o.width = W - 45;
+    o.height = H - 40;
+    o.hasBackground = false;
+    o.textColor = {1, 1, 1, 1};
+    webView = engine::WebView::create(app_.resources(), o);
+    webView->request(folder / kTarget);
+    view.insert(webView);
+
+    closeButton = engine::Image::create("Assets/Images/UI/close_white.png", 20, 19.5);
+    closeButton->x = W - 30;
+    closeButton->y = 20;
+    view.insert(closeButton);
+    std::weak_ptr<bool> alive = alive_;
+    scope().add(closeButton->addEventListener("touch", [this, alive](const engine::Event&) {
+        if (alive.lock()) close(true);
+        return true;
+    }));
+
+    app_.backbutton.push(
+        [this, alive] {
+            if (alive.lock()) close(false);
+        },
+        alive_);
+    handlerDepth_ = app_.backbutton.size();
+}
+
+void ScenePrivacy::close(bool popHandler) {
+    if (closed_) return;
+    closed_ = true;
+    if (webView) {
+        webView->removeSelf();
+        webView = nullptr;
+    }
+    app_.engine.scenes.hideOverlay();
+    if (!popHandler) return;
+    // The overlay's handler stays on top until the frame's end, so a back press in the same frame
+    // finds it (and does nothing) rather than leaving the parents' area too.
+    App& app = app_;
+    const std::size_t depth = handlerDepth_;
+    app_.runtime.defer([&app, depth] {
+        if (app.backbutton.size() == depth) app.backbutton.pop();
+    });
+}
+
+void ScenePrivacy::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+}
+
+}  // namespace game
