@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_launch.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
@@ -24,41 +25,14 @@ namespace {
 
 constexpr int kCycleFrames = 160;  // 2600 ms from one release to the next dart, and a few frames
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
-
 struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
+    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
+        engine = fixture.enginePtr.get();
+        app = fixture.app.get();
         game::registerScenes(*app);
         game::startUp(*app, false);
         game::launchGame(*app, "Darts");
         engine->runtime.advance(600);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Darts* darts() { return dynamic_cast<game::Darts*>(engine->scenes.scene("Classes.Games.Darts")); }
     /// A swipe that lands the tip on the centre balloon.
@@ -74,9 +48,9 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
+    test_support::AppFixture fixture;
+    engine::Engine* engine = nullptr;
+    game::App* app = nullptr;
 };
 
 void run(benchmark::State& state, bool draw) {
