@@ -113,6 +113,10 @@ private:
     void bobTo(double y, double time, bool chain);
     void waterTrail();
     void jumpArc(double rise, double upMs, const char* upEase, double downMs, std::function<void()> landed);
+    struct JumpKind;
+    static const JumpKind kJumpKinds[3];  ///< run_jump, run_dbl_jump, short_run_jump
+    /// The one jump sequence; run_jump, run_dbl_jump and short_run_jump name its kinds.
+    void jump(const JumpKind& kind);
     std::weak_ptr<Character> self() { return engine::weakSelf(this); }
 
     App& app_;
