@@ -150,14 +150,9 @@ void Input::deliverTouch(const Raw& r) {
     tap.time = e.time;
     tap.x = r.x;
     tap.y = r.y;
-    Event t;
+    Event t = e;  // the same point, start and time; no phase
     t.name = kTapEvent;
-    t.id = r.id;
-    t.x = r.x;
-    t.y = r.y;
-    t.xStart = st.xStart;
-    t.yStart = st.yStart;
-    t.time = e.time;
+    t.phase = Phase::none;
     t.numTaps = tap.count;
     dispatchPointer(t, tapListeners_);
 }
