@@ -5,10 +5,12 @@
 // landing scene.
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
 
@@ -29,6 +31,12 @@ inline engine::Renderer& phoneRenderer() {
     if (!r) std::abort();
     r->setWindowSize(360, 640);
     return *r;
+}
+
+/// Goes into game `key` the one way a child does (the main menu's slide), then lets the slide end.
+inline void enterGame(game::App& app, const std::string& key) {
+    if (!game::launchGame(app, key)) std::abort();
+    app.runtime.advance(400);  // the Director's slide
 }
 
 struct Launch {

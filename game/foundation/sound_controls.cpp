@@ -88,6 +88,7 @@ void SoundControls::play_effect_single_chanel(const std::string& key) {
                     }});
     singleKey_ = key;
     singleChannel_ = channel;
+    singleKeyChannel_ = channel;
     if (++counter_ > 32) counter_ = 7;
 }
 
@@ -107,8 +108,16 @@ std::optional<int> SoundControls::play_effect_single(const std::string& key) {
                         if (play == singlePlay_) singleKey_.reset();
                     }});
     singleKey_ = key;
+    singleKeyChannel_ = channel;
     if (++counter_ > 32) counter_ = 7;
     return channel;
+}
+
+void SoundControls::stop_effect_single(const std::string& key) {
+    if (!singleKey_ || *singleKey_ != key) return;
+    singleKey_.reset();
+    ++singlePlay_;  // the stopped play's end no longer speaks for the key
+    audio_.stop(singleKeyChannel_);
 }
 
 void SoundControls::stop_effect_by_channel(std::optional<int> channel) {

@@ -47,6 +47,9 @@ public:
     /// The channel used, or nothing.
     std::optional<int> play_effect_single(const std::string& key);
     void stop_effect_by_channel(std::optional<int> channel);
+    /// Stops the single effect `key` (of `play_effect_single`) while it still plays on its channel;
+    /// nothing once it has ended, so a channel handed on to another effect is left alone.
+    void stop_effect_single(const std::string& key);
     void play_effectseq(const std::vector<std::string>& keys);
     /// Channel 3 looping `key` at 0.35; its pitch is set through the audio backend. Nothing when off.
     std::optional<int> play_effect_loop(const std::string& key);
@@ -96,6 +99,7 @@ private:
     int counter_ = 3;
     bool effectsOn_ = true, musicOn_ = true;
     std::optional<std::string> singleKey_;
+    int singleKeyChannel_ = 0;  // the channel the single key plays on
     std::optional<int> singleChannel_, lastStopped_;
     std::uint64_t singlePlay_ = 0;  // which play holds the single key (end notices of older plays ignored)
     std::string track_;

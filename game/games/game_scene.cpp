@@ -242,8 +242,7 @@ void GameScene::endGame(double result) {
     blockInput();
     onEndStarted();
 
-    const long r = app.runtime.random(1, 12);
-    app.sound_controls->play_effect(r <= 6 ? "score1" : r <= 8 ? "score2" : "score3");
+    startEndJingle();
 
     if (rules.endDelay <= 0) {
         showEndPanel(result);
@@ -258,14 +257,28 @@ void GameScene::showEndPanel(double result) {
     endPanel = EndPanel::construct(app, result);  // it notes the medal to the leaderboard client itself
     view()->insert(endPanel);
     listenPanel(*endPanel);
+    onEndPanelShown();
 }
 
-void GameScene::showFailedPanel() {
+void GameScene::playEndJingle() {
+    const long r = app.runtime.random(1, 12);
+    app.sound_controls->play_effect(r <= 6 ? "score1" : r <= 8 ? "score2" : "score3");
+}
+
+void GameScene::showFailedPanel(double fadeDelay) {
     if (failedPanel || endPanel || !view()) return;
     blockInput();
+    onEndStarted();
     failedPanel = FailedPanel::construct(app);
+    failedPanel->alpha = 0;
+    // Hidden until its fade begins: an invisible Replay must not replay.
+    failedPanel->isVisible = false;
     view()->insert(failedPanel);
     listenPanel(*failedPanel);
+    std::weak_ptr<engine::DisplayObject> w = failedPanel;
+    tween(failedPanel, {.time = 500, .delay = fadeDelay, .alpha = 1, .easing = "outQuad", .onStart = [w] {
+                            if (auto p = w.lock()) p->isVisible = true;
+                        }});
 }
 
 void GameScene::listenPanel(engine::DisplayObject& panel) {
@@ -281,6 +294,7 @@ void GameScene::startCountdown() {
     if (countdown || !view()) return;
     countdown = Countdown::construct(app);
     view()->insert(countdown);
+    if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
     countdownDone_ = scope().add(countdown->addEventListener(Countdown::kOnCountdownComplete, [this](const engine::Event&) {
         countdownDone_.cancel();
         showPlayButton();
@@ -321,14 +335,15 @@ void GameScene::fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double 
     tween(o, {.time = 500, .delay = delay, .y = o->y - 30, .alpha = 0, .easing = "outQuad"});
 }
 
-void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred) {
+void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred,
+                      const std::shared_ptr<engine::Group>& parent) {
     if (!view()) return;
     auto label = TextUtils::create_label(app.resources(), text, size, app.GLOBAL_CONFIG.getMedalColor("none"), false,
                                          app.GLOBAL_CONFIG.fonts.Dots);
     label->name = "popUp";
     label->x = centred ? x - label->text->width / 2 : x;
     label->y = y;
-    view()->insert(label);
+    (parent ? parent : view())->insert(label);
     std::weak_ptr<engine::DisplayObject> w = label;
     tween(label, {.time = 800, .y = y - 100, .alpha = 0, .easing = "outQuad", .onComplete = [w] {
                       if (auto l = w.lock()) l->removeSelf();
@@ -353,6 +368,7 @@ void GameScene::applyHelpRule() {
     help = makeHelp(*rules.help);
     if (help) {
         view()->insert(help);
+        if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
         scope().add(help->addEventListener(Help::kOnPanelFinish, [this](const engine::Event&) {
             if (auto h = help) {
                 help.reset();

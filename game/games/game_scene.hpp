@@ -75,14 +75,16 @@ public:
     void onSystem(const engine::Event& e);
     /// The end sequence: input blocker, end jingle, then after the end delay the results panel.
     void endGame(double result);
-    /// The failure's end (HeightJump): input blocker, then the failure panel, handled as the results.
-    void showFailedPanel();
+    /// The failure's end (HeightJump): input blocker, the end started, then the failure panel,
+    /// handled as the results; it fades in after `fadeDelay` ms over 500 ms and takes no touch before.
+    void showFailedPanel(double fadeDelay = 1000);
     void startCountdown();
     void showPlayButton();
     void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
     void fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
-    /// "+points"-style text rising from (x, y) in the view; `centred` centres it on x.
-    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false);
+    /// "+points"-style text rising from (x, y) in `parent` (the view when none); `centred` centres it on x.
+    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false,
+               const std::shared_ptr<engine::Group>& parent = nullptr);
     /// The streak after a score: min(5, streak + 1); the score is 10 + 2 x streak.
     int streakUp();
     void streakReset() { streak = -1; }
@@ -122,6 +124,10 @@ protected:
     virtual void onGo() {}
     /// The end sequence began (the stadium games stop the crowd here).
     virtual void onEndStarted() {}
+    /// The end sequence's jingle; a game that plays something first delays it.
+    virtual void startEndJingle() { playEndJingle(); }
+    /// The results panel has just been shown.
+    virtual void onEndPanelShown() {}
     /// The game's own exit and destroy work, run before the shared steps.
     virtual void exitGame() {}
     virtual void destroyGame() {}
@@ -129,6 +135,10 @@ protected:
     virtual std::shared_ptr<engine::Group> makeHelp(const std::string& kind);
 
     void makePauseButton(engine::Group& view);
+    /// The pause button stays above the help and the countdown (set before `create`).
+    bool pauseButtonOnTop = false;
+    /// "score1" (r 1 to 6), "score2" (7, 8) or "score3" (9 to 12) for a random r from 1 to 12.
+    void playEndJingle();
     /// A tween owned by the scene.
     engine::Handle tween(const std::shared_ptr<engine::DisplayObject>& target, engine::TweenParams p);
     /// A per-frame listener removed in the exit step.

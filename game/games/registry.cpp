@@ -5,13 +5,28 @@
 
 #include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/bowling.hpp"
+#include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
+#include "game/games/football.hpp"
 #include "game/games/game_scene.hpp"
+#include "game/games/height_jump.hpp"
+#include "game/games/rafting.hpp"
+#include "game/games/soccer.hpp"
+#include "game/games/swimming.hpp"
 
 namespace game {
 
 void registerGameScenes(App& app) {
+    app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
+    app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
+    app.engine.scenes.add(gameSceneName("Swimming"), [&app] { return std::make_unique<Swimming>(app); });
+    app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
+    app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
+    // Reached by no menu and no scene change.
+    app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
 }
 
 bool launchGame(App& app, const std::string& key) {

@@ -126,11 +126,11 @@ TEST_F(MainMenuTest, ATouchFromOutsideTheSlideStartsNothing) {
 }
 
 TEST_F(MainMenuTest, AGameNotBuiltYetIsOnlyAConsoleLine) {
-    start("scene-main-menu");
+    start("scene-main-menu", [&] { app().current_game = "Formula"; });
     dragOnSlide(0);
     settle();
     EXPECT_EQ(current(), "scene-main-menu");
-    EXPECT_EQ(app().current_game, "Basketball");
+    EXPECT_EQ(app().current_game, "Formula");
 }
 
 TEST_F(MainMenuTest, OpensOnTheLastGameAndBackGoesToTheLanding) {

@@ -1,0 +1,153 @@
+// Cost of one swimming frame at its busiest: the dive with its splashes, then the race at 2.5 with
+// its water trails and, from six seconds on, the crowd's show. Each iteration starts a race (not
+// timed) and runs its first 720 frames from the go button, with a stroke on alternate buttons every
+// six frames. "Update" runs the
+// frames without drawing; "UpdateDraw" also draws them into the offscreen renderer. The counter
+// "frame" is the mean cost of one frame in seconds (the update in CPU time; with drawing in wall
+// time, since the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench_launch.hpp"
+#include "bench/ratio_reporter.hpp"
+#include "bench/scene_replay.hpp"
+#include "engine/display/renderer.hpp"
+#include "engine/engine.hpp"
+#include "game/foundation/app.hpp"
+#include "game/foundation/ui_button.hpp"
+#include "game/games/swimming.hpp"
+#include "game/kit/character.hpp"
+#include "game/scenes.hpp"
+
+namespace {
+
+constexpr int kRaceFrames = 720;  // 12 s of the 18 s race: the dive, the top speed, a crowd show
+
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
+
+struct Game {
+    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
+        engine = fixture.enginePtr.get();
+        app = fixture.app.get();
+        game::registerScenes(*app);
+        game::startUp(*app, false);
+        app->store.set("sefte_Swimming", "false");
+        bench::enterGame(*app, "Swimming");
+        engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
+        tapCentre(*swim()->goButton);
+    }
+    game::Swimming* swim() { return dynamic_cast<game::Swimming*>(engine->scenes.scene("Classes.Games.Swimming")); }
+    /// A touch on a stroke button, handled in the next frame.
+    void stroke(bool atRight) {
+        const engine::Point p = (atRight ? swim()->leftStroke : swim()->rightStroke)->localToContent(37.5, 37.5);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
+    }
+    void tapCentre(const engine::DisplayObject& o) {
+        const engine::Point p = o.localToContent(37.5, 37.5);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
+        engine->step();
+    }
+
+    test_support::AppFixture fixture;
+    engine::Engine* engine = nullptr;
+    game::App* app = nullptr;
+};
+
+void run(benchmark::State& state, bool draw) {
+    long frames = 0, fast = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>(draw);
+        state.ResumeTiming();
+        for (int f = 0; f < kRaceFrames; ++f) {
+            if (f % 6 == 0) g->stroke(f % 12 == 0);
+            g->engine->step();
+        }
+        state.PauseTiming();
+        if (g->swim() && g->swim()->athlete->velocityX > 2.2) ++fast;
+        g.reset();
+        state.ResumeTiming();
+        frames += kRaceFrames;
+    }
+    // Seconds per frame (printed with its SI prefix: "u" is microseconds).
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (fast == 0) state.SkipWithError("the swimmer never reached top speed");
+}
+
+void SwimmingUpdate(benchmark::State& state) { run(state, false); }
+void SwimmingUpdateDraw(benchmark::State& state) { run(state, true); }
+
+// The busiest frame held still (400 frames after the go button: top speed, trails and the crowd's show): the engine's draw of the whole
+// tree against the same pictures drawn with plain SDL (bench/scene_replay.hpp). Both wait for the
+// GPU, so each pays for the pixels it asked for.
+constexpr int kFrozenAt = 400;
+
+Game& frozen() {
+    static Game* g = [] {
+        auto* g = new Game(true);  // kept to exit, as the renderer is
+        for (int f = 0; f < kFrozenAt; ++f) {
+            if (f % 6 == 0) g->stroke(f % 12 == 0);
+            g->engine->step();
+        }
+        return g;
+    }();
+    return *g;
+}
+
+void finish(engine::Renderer& r) {
+    SDL_RenderFlush(r.sdl());
+    (void)r.pixelAt(0, 0);
+}
+
+void SwimmingEngineDraw(benchmark::State& state) {
+    Game& g = frozen();
+    engine::Renderer& r = renderer();
+    for (auto _ : state) {
+        r.beginFrame({0, 0, 0, 1});
+        g.engine->stage->render(r, g.engine->stage->localTransform(), 1);
+        finish(r);
+    }
+}
+
+void SwimmingRawDraw(benchmark::State& state) {
+    Game& g = frozen();
+    engine::Renderer& r = renderer();
+    const bench::SceneReplay replay(r, *g.engine->stage);
+    for (auto _ : state) {
+        replay.draw();
+        finish(r);
+    }
+    state.counters["quads"] = static_cast<double>(replay.quads());
+}
+
+}  // namespace
+
+BENCHMARK(SwimmingUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwimmingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(SwimmingEngineDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SwimmingRawDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double e = reporter.times["SwimmingEngineDraw"], raw = reporter.times["SwimmingRawDraw"];
+    const double ec = reporter.cpu["SwimmingEngineDraw"], rawc = reporter.cpu["SwimmingRawDraw"];
+    if (e > 0 && raw > 0)
+        std::printf("engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n", e / raw,
+                    ec / rawc);
+    benchmark::Shutdown();
+    return 0;
+}
