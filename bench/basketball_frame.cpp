@@ -110,13 +110,8 @@ void finish(engine::Renderer& r) {
     (void)r.pixelAt(0, 0);
 }
 
-struct Game {
-    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
-        engine = fixture.enginePtr.get();
-        app = fixture.app.get();
-        game::registerScenes(*app);
-        game::startUp(*app, false);
-        bench::enterGame(*app, "Basketball");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Basketball", draw) {
         engine->runtime.advance(800);
     }
     game::Basketball* bb() {
@@ -146,9 +141,6 @@ struct Game {
         if (auto body = app->physics.bodyOf(*b->sprite)) body->setType(engine::BodyType::Dynamic);
     }
 
-    test_support::AppFixture fixture;
-    engine::Engine* engine = nullptr;
-    game::App* app = nullptr;
 };
 
 void run(benchmark::State& state, bool draw) {

@@ -4,6 +4,7 @@
 // phone-sized (made once per process, as the game makes it once per launch), started up to the
 // landing scene.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,21 @@ inline void enterGame(game::App& app, const std::string& key) {
     if (!game::launchGame(app, key)) std::abort();
     app.runtime.advance(400);  // the Director's slide
 }
+
+/// A sport entered the way a child enters it, for the frame benchmarks (`draw`: with the
+/// renderer). `prepare` runs on the started App before the game is entered (a stored flag).
+struct GameRun {
+    GameRun(const std::string& key, bool draw, const std::function<void(game::App&)>& prepare = nullptr)
+        : fixture(launchOptions(draw)), engine(fixture.enginePtr.get()), app(fixture.app.get()) {
+        game::registerScenes(*app);
+        game::startUp(*app, false);
+        if (prepare) prepare(*app);
+        enterGame(*app, key);
+    }
+    test_support::AppFixture fixture;
+    engine::Engine* engine;
+    game::App* app;
+};
 
 struct Launch {
     /// Builds the App and starts it up; the landing is drawn at the end of the first frame.

@@ -25,13 +25,8 @@ namespace {
 
 constexpr int kCycleFrames = 160;  // 2600 ms from one release to the next dart, and a few frames
 
-struct Game {
-    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
-        engine = fixture.enginePtr.get();
-        app = fixture.app.get();
-        game::registerScenes(*app);
-        game::startUp(*app, false);
-        game::launchGame(*app, "Darts");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Darts", draw) {
         engine->runtime.advance(600);
     }
     game::Darts* darts() { return dynamic_cast<game::Darts*>(engine->scenes.scene("Classes.Games.Darts")); }
@@ -48,9 +43,6 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
     }
 
-    test_support::AppFixture fixture;
-    engine::Engine* engine = nullptr;
-    game::App* app = nullptr;
 };
 
 void run(benchmark::State& state, bool draw) {

@@ -40,13 +40,8 @@ constexpr int kCycleFrames = 120;  // 2000 ms from a kick to the next ball waiti
 
 engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
-struct Game {
-    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
-        engine = fixture.enginePtr.get();
-        app = fixture.app.get();
-        game::registerScenes(*app);
-        game::startUp(*app, false);
-        bench::enterGame(*app, "Football");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Football", draw) {
         engine->runtime.advance(600);
     }
     game::Football* football() {
@@ -61,9 +56,6 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, p.x - dx, p.y - 90);
     }
 
-    test_support::AppFixture fixture;
-    engine::Engine* engine = nullptr;
-    game::App* app = nullptr;
 };
 
 bool waiting(Game& g) {

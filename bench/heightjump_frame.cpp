@@ -30,14 +30,8 @@ constexpr int kArcFrames = 216;  // 3500 ms of arc and a few frames to the mattr
 
 engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
-struct Game {
-    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
-        engine = fixture.enginePtr.get();
-        app = fixture.app.get();
-        game::registerScenes(*app);
-        game::startUp(*app, false);
-        app->store.set("sefte_HeightJump", "false");
-        bench::enterGame(*app, "HeightJump");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("HeightJump", draw, [](game::App& a) { a.store.set("sefte_HeightJump", "false"); }) {
         engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
         tapCentre(*jump()->goButton);
         // Run to one unit before the line's centre, then press.
@@ -54,9 +48,6 @@ struct Game {
         engine->step();
     }
 
-    test_support::AppFixture fixture;
-    engine::Engine* engine = nullptr;
-    game::App* app = nullptr;
 };
 
 void run(benchmark::State& state, bool draw) {

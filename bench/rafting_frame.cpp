@@ -37,13 +37,8 @@ void finish(engine::Renderer& r) {
     (void)r.pixelAt(0, 0);
 }
 
-struct Game {
-    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
-        engine = fixture.enginePtr.get();
-        app = fixture.app.get();
-        game::registerScenes(*app);
-        game::startUp(*app, false);
-        bench::enterGame(*app, "Rafting");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Rafting", draw) {
         engine->runtime.advance(3500);
         engine->input.touch(0, engine::Phase::began, kW / 2, kH - 52.5);
         engine->input.touch(0, engine::Phase::ended, kW / 2, kH - 52.5);
@@ -57,9 +52,6 @@ struct Game {
         engine->input.touch(0, phase, x, kH - 52.5);
     }
 
-    test_support::AppFixture fixture;
-    engine::Engine* engine = nullptr;
-    game::App* app = nullptr;
 };
 
 void run(benchmark::State& state, bool draw) {

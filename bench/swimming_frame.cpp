@@ -31,14 +31,8 @@ constexpr int kRaceFrames = 720;  // 12 s of the 18 s race: the dive, the top sp
 
 engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
-struct Game {
-    explicit Game(bool draw) : fixture(bench::launchOptions(draw)) {
-        engine = fixture.enginePtr.get();
-        app = fixture.app.get();
-        game::registerScenes(*app);
-        game::startUp(*app, false);
-        app->store.set("sefte_Swimming", "false");
-        bench::enterGame(*app, "Swimming");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Swimming", draw, [](game::App& a) { a.store.set("sefte_Swimming", "false"); }) {
         engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
         tapCentre(*swim()->goButton);
     }
@@ -56,9 +50,6 @@ struct Game {
         engine->step();
     }
 
-    test_support::AppFixture fixture;
-    engine::Engine* engine = nullptr;
-    game::App* app = nullptr;
 };
 
 void run(benchmark::State& state, bool draw) {
