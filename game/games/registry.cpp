@@ -12,7 +12,9 @@
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
 #include "game/games/rafting.hpp"
+#include "game/games/running.hpp"
 #include "game/games/soccer.hpp"
+#include "game/games/sprint.hpp"
 #include "game/games/swimming.hpp"
 
 namespace game {
@@ -20,6 +22,8 @@ namespace game {
 void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
     app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
+    app.engine.scenes.add(gameSceneName("Sprint"), [&app] { return std::make_unique<Sprint>(app); });
+    app.engine.scenes.add(gameSceneName("Running"), [&app] { return std::make_unique<Running>(app); });
     app.engine.scenes.add(gameSceneName("Swimming"), [&app] { return std::make_unique<Swimming>(app); });
     app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
     app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
