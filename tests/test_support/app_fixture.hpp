@@ -17,8 +17,9 @@ namespace test_support {
 /// unloads the GL driver, whose own allocations the leak checker would report as ours. Null when
 /// none can be made.
 inline engine::Renderer* keptRenderer(double contentW, double contentH) {
-    static std::map<std::pair<double, double>, engine::Renderer*> made;
-    auto& r = made[{contentW, contentH}];
+    // Never freed, so the renderers stay reachable (not leaked) to the end.
+    static auto* made = new std::map<std::pair<double, double>, engine::Renderer*>();
+    auto& r = (*made)[{contentW, contentH}];
     if (!r) {
         engine::Renderer::Options o;
         o.contentWidth = contentW;
