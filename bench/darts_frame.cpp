@@ -15,12 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "bench_launch.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
 #include "game/kit/comp_fx.hpp"
 #include "game/kit/end_panel.hpp"
+#include "game/games/registry.hpp"
 #include "game/kit/ball_counter.hpp"
 #include "game/scenes.hpp"
 
@@ -28,43 +30,9 @@ namespace {
 
 constexpr int kCycleFrames = 160;  // 2600 ms from one release to the next dart, and a few frames
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        o.windowWidth = 360;
-        o.windowHeight = 640;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
-
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        game::startGame(*app, "Darts");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Darts", draw) {
         engine->runtime.advance(600);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Darts* darts() { return dynamic_cast<game::Darts*>(engine->scenes.scene("Classes.Games.Darts")); }
     /// A swipe that lands the tip on the centre balloon.
@@ -80,9 +48,6 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {
@@ -124,7 +89,7 @@ std::unique_ptr<Game> celebrating() {
     };
     for (int f = 0; f < 600 && up() < kBalloons; ++f) g->engine->step();
     if (up() < kBalloons) return nullptr;
-    g->engine->attachRenderer(&renderer());
+    g->engine->attachRenderer(&bench::phoneRenderer());
     for (int f = 0; f < 3; ++f) g->engine->step();
     return g;
 }

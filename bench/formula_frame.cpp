@@ -23,6 +23,7 @@
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/formula.hpp"
+#include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 
 namespace {
@@ -54,8 +55,9 @@ struct Race {
         o.recordingAudio = true;
         app = std::make_unique<game::App>(*engine, o);
         game::registerScenes(*app);
-        app->startUp(false);
-        game::startGame(*app, "Formula");
+        game::startUp(*app, false);
+        game::launchGame(*app, "Formula");
+        engine->runtime.advance(400);  // the Director's slide
         engine->runtime.advance(3200);  // the countdown, and the go button in
         engine->input.touch(0, engine::Phase::began, app->W() / 2, app->H() - 187.5);
         engine->input.touch(0, engine::Phase::ended, app->W() / 2, app->H() - 187.5);

@@ -91,7 +91,7 @@ void ProcessSportsday(benchmark::State& state) {
         state.PauseTiming();
         Launch folder;  // a fresh data folder: the first launch of a new install
         state.ResumeTiming();
-        if (!runProcess({game, "--headless", "--frames", "1", "--data-dir", folder.dir.string()})) {
+        if (!runProcess({game, "--headless", "--frames", "1", "--data-dir", std::filesystem::path(folder.fixture.dir.path()).string()})) {
             state.SkipWithError("sportsday --headless --frames 1 failed");
             break;
         }

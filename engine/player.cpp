@@ -10,16 +10,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
-#include <ctime>
 
 #include "engine/backend/headless.hpp"
 #include "engine/core/console.hpp"
 #include "engine/backend/sdl_window.hpp"
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 
@@ -469,7 +470,8 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "sportsday: %s\n%s", error.c_str(), usage().c_str());
+        console("sportsday", error);
+        std::fputs(usage().c_str(), stderr);
         return 2;
     }
     if (options.help) {

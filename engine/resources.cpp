@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/console.hpp"
 #include "engine/display/text.hpp"
 
 namespace engine {
@@ -130,7 +131,8 @@ Resources::Resolved Resources::findImage(const std::string& name, bool allowHd) 
 
 void Resources::reportMissing(const std::string& what, const std::string& name) {
     if (reported_.insert(what + ":" + name).second)
-        std::printf("resources: missing %s \"%s\" (under %s)\n", what.c_str(), name.c_str(), root_.c_str());
+        console("resources",
+                formatText("missing %s \"%s\" (under %s)", what.c_str(), name.c_str(), root_.c_str()));
 }
 
 Size Resources::naturalSize(const std::string& name, bool allowHd) {
@@ -144,12 +146,12 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
     }
     if (res.kind == Kind::Svg) {
         s = svgDeclaredSize(res.path);
-        if (s.width <= 0) std::printf("resources: \"%s\" declares no size\n", name.c_str());
+        if (s.width <= 0) console("resources", formatText("\"%s\" declares no size", name.c_str()));
     } else if (SDL_Surface* surf = IMG_Load(res.path.c_str())) {
         s = {surf->w * res.unitsPerPixel, surf->h * res.unitsPerPixel};
         SDL_FreeSurface(surf);
     } else {
-        std::printf("resources: cannot read \"%s\": %s\n", name.c_str(), IMG_GetError());
+        console("resources", formatText("cannot read \"%s\": %s", name.c_str(), IMG_GetError()));
     }
     sizes_[key] = s;
     return s;
@@ -199,7 +201,7 @@ TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixel
     SDL_Surface* s = loadSurface(res, pw, ph);
     if (!s) {
         if (reported_.insert("bad:" + name).second)
-            std::printf("resources: cannot read picture \"%s\": %s\n", name.c_str(), IMG_GetError());
+            console("resources", formatText("cannot read picture \"%s\": %s", name.c_str(), IMG_GetError()));
         return placeholder(r);
     }
     auto t = r.createTexture(s);
@@ -422,6 +424,29 @@ std::string Resources::resolveSound(const std::string& name) {
     }
     reportMissing("sound", name);
     return {};
+}
+
+std::vector<std::pair<std::string, std::string>> readPropertyList(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> out;
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+        console("resources", formatText("cannot read %s", path.c_str()));
+        return out;
+    }
+    // <plist><dict><key>k</key><string>v</string>...</dict></plist>: the root's first child holds
+    // alternating key and value nodes.
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    const tinyxml2::XMLElement* dict = root ? root->FirstChildElement() : nullptr;
+    if (!dict) return out;
+    std::vector<std::string> nodes;
+    for (auto* e = dict->FirstChildElement(); e; e = e->NextSiblingElement())
+        nodes.emplace_back(e->GetText() ? e->GetText() : "");
+    if (nodes.size() % 2)
+        console("resources",
+                        formatText("%s has an odd number of key and value nodes; the last is ignored",
+                                           path.c_str()));
+    for (std::size_t i = 0; i + 1 < nodes.size(); i += 2) out.emplace_back(nodes[i], nodes[i + 1]);
+    return out;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/display/renderer.hpp"
 
@@ -102,5 +104,9 @@ private:
     mutable std::map<std::string, Resolved> resolved_;  // by name, hd choice; cleared with the root
     std::shared_ptr<Fonts> fonts_;
 };
+
+/// The key/value pairs of a property list, read as far as they pair (an odd last key is dropped
+/// with a console line); empty when the file is missing or malformed.
+std::vector<std::pair<std::string, std::string>> readPropertyList(const std::string& path);
 
 }  // namespace engine

@@ -9,20 +9,8 @@
 #include "engine/player.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/app.hpp"
-#include "game/foundation/game_config.hpp"
+#include "game/games/registry.hpp"
 #include "game/scenes.hpp"
-
-namespace {
-
-// The sports that can be played, for the message about an unknown --game.
-std::string builtGames(const engine::Engine& engine) {
-    std::string list;
-    for (const auto& k : game::gameKeys())
-        if (engine.scenes.has("Classes.Games." + k)) list += (list.empty() ? "" : ", ") + k;
-    return list;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::unique_ptr<game::App> app;
@@ -39,19 +27,10 @@ int main(int argc, char** argv) {
             if (o.headless) ao.linkOpener = [](const std::string&) { return false; };
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
-            const std::string scene = "Classes.Games." + o.game;
-            if (!o.game.empty() && engine.scenes.has(scene)) {
-                app->startUp(false);
-                game::startGame(*app, o.game);
-            } else {
-                if (!o.game.empty()) {
-                    const auto& keys = game::gameKeys();
-                    const bool known = std::find(keys.begin(), keys.end(), o.game) != keys.end();
-                    engine::console("sportsday", known ? o.game + " is not built yet; starting at the landing"
-                                                       : "there is no game \"" + o.game + "\" (games: " +
-                                                             builtGames(engine) + "); starting at the landing");
-                }
-                app->startUp();
+            game::startUp(*app, o.game.empty());
+            if (!o.game.empty() && !game::launchGame(*app, o.game)) {
+                engine::console("sportsday", "starting at the landing instead");
+                engine.scenes.gotoScene("scene-landing");
             }
         },
         [&app] { app.reset(); });

@@ -5,6 +5,7 @@
 // w x h with anchor (ax, ay) covers [-ax w, (1 - ax) w] x [-ay h, (1 - ay) h] locally. Groups
 // ignore their anchors: their children are placed relative to the group's origin.
 #include <functional>
+#include <map>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/display/affine.hpp"
@@ -67,16 +69,8 @@ public:
     /// dispatch is first called at the next dispatch.
     template <class F>
     Handle addEventListener(const std::string& eventName, F&& fn, const void* key = nullptr) {
-        if constexpr (std::is_void_v<std::invoke_result_t<F, const Event&>>) {
-            return addListener(eventName,
-                               [f = std::forward<F>(fn)](const Event& e) {
-                                   f(e);
-                                   return false;
-                               },
-                               key);
-        } else {
-            return addListener(eventName, std::function<bool(const Event&)>(std::forward<F>(fn)), key);
-        }
+        listened_ |= listenerBit(eventName);
+        return listeners_[eventName].add(std::forward<F>(fn), key);
     }
     /// Removes the listener registered with `key` for `name`.
     void removeEventListener(const std::string& eventName, const void* key);
@@ -108,18 +102,11 @@ protected:
 
 private:
     friend class Group;
-    struct Listener {
-        std::string name;
-        const void* key;
-        std::function<bool(const Event&)> fn;
-        bool dead = false;
-    };
-    Handle addListener(const std::string& eventName, std::function<bool(const Event&)> fn, const void* key);
 
     std::weak_ptr<Group> parent_;
     bool removed_ = false;
-    std::vector<std::shared_ptr<Listener>> listeners_;
-    std::uint64_t listened_ = 0;  // listenerBit of every live listener's name
+    std::map<std::string, CallbackList<bool(const Event&)>, std::less<>> listeners_;  // by event name
+    std::uint64_t listened_ = 0;  // listenerBit of every name with listeners (may lag a removal)
     void relistened();
 };
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/console.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -44,6 +45,8 @@ BlendMode blendModeFromName(const std::string& name) {
     if (name == "add") return BlendMode::Add;
     if (name == "multiply") return BlendMode::Multiply;
     if (name == "screen") return BlendMode::Screen;
+    if (!name.empty() && name != "normal")
+        console("renderer", formatText("unknown blend mode \"%s\"; drawing it normally", name.c_str()));
     return BlendMode::Normal;
 }
 
@@ -53,7 +56,7 @@ Texture::~Texture() {
 
 std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::printf("renderer: cannot start video: %s\n", SDL_GetError());
+        console("renderer", formatText("cannot start video: %s", SDL_GetError()));
         return nullptr;
     }
     static bool imageReady = false;
@@ -67,7 +70,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     SDL_Window* win =
         SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ww, wh, flags);
     if (!win) {
-        std::printf("renderer: cannot open a window: %s\n", SDL_GetError());
+        console("renderer", formatText("cannot open a window: %s", SDL_GetError()));
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
@@ -85,7 +88,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
         if (r->renderer_) break;
     }
     if (!r->renderer_) {
-        std::printf("renderer: no renderer works here: %s\n", SDL_GetError());
+        console("renderer", formatText("no renderer works here: %s", SDL_GetError()));
         return nullptr;
     }
     r->premultiplied_ = r->driver_ != "software";
@@ -146,7 +149,7 @@ void Renderer::makeTarget() {
     if (target_) SDL_DestroyTexture(target_);
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 area_.windowWidth(), area_.windowHeight());
-    if (!target_) std::printf("renderer: cannot make the frame target: %s\n", SDL_GetError());
+    if (!target_) console("renderer", formatText("cannot make the frame target: %s", SDL_GetError()));
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     setTarget(target_);
 }
@@ -483,7 +486,7 @@ TexturePtr Renderer::createTexture(SDL_Surface* s, bool premultipliedAlready) {
     t->height = conv->h;
     SDL_FreeSurface(conv);
     if (!t->sdl) {
-        std::printf("renderer: cannot make a texture: %s\n", SDL_GetError());
+        console("renderer", formatText("cannot make a texture: %s", SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeLinear);
@@ -590,11 +593,11 @@ SDL_Surface* Renderer::readContent(bool wholeWindow) {
 bool Renderer::savePng(const std::string& path) {
     SDL_Surface* s = readContent(/*wholeWindow=*/true);
     if (!s) {
-        std::printf("renderer: cannot read the frame for %s: %s\n", path.c_str(), SDL_GetError());
+        console("renderer", formatText("cannot read the frame for %s: %s", path.c_str(), SDL_GetError()));
         return false;
     }
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) std::printf("renderer: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok) console("renderer", formatText("cannot write %s: %s", path.c_str(), IMG_GetError()));
     SDL_FreeSurface(s);
     return ok;
 }
@@ -602,7 +605,7 @@ bool Renderer::savePng(const std::string& path) {
 void Renderer::noteOnce(const std::string& key, const std::string& message) {
     if (std::find(noted_.begin(), noted_.end(), key) != noted_.end()) return;
     noted_.push_back(key);
-    std::printf("%s\n", message.c_str());
+    console("renderer", message);
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/console.hpp"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -55,7 +57,8 @@ fs::path keepAside(const fs::path& file) {
         if (fs::exists(candidate, ec) || ec) continue;
         fs::rename(file, candidate, ec);
         if (ec) {
-            std::fprintf(stderr, "Could not set aside %s: %s\n", file.c_str(), ec.message().c_str());
+            console("Preferences",
+                    formatText("Could not set aside %s: %s", file.c_str(), ec.message().c_str()));
             return {};
         }
         syncDirectory(file.parent_path());
@@ -74,7 +77,7 @@ void PreferenceStore::load() {
     std::error_code ec;
     const fs::file_status status = fs::status(file_, ec);
     if (!fs::exists(status)) {
-        std::fprintf(stderr, "Preferences: no file at %s yet, starting empty\n", file_.c_str());
+        console("Preferences", formatText("no file at %s yet, starting empty", file_.c_str()));
         return;
     }
     std::string problem;
@@ -104,9 +107,9 @@ void PreferenceStore::load() {
         return;
     }
     setAside_ = keepAside(file_);
-    console("store", "Preferences: " + file_.string() + " is " + problem + "; kept it as " +
-                         (setAside_.empty() ? std::string("(could not move it)") : setAside_.string()) +
-                         " and started from defaults");
+    console("Preferences",
+            formatText("%s is %s; kept it as %s and started from defaults", file_.c_str(), problem.c_str(),
+                       setAside_.empty() ? "(could not move it)" : setAside_.c_str()));
 }
 
 nlohmann::json PreferenceStore::get(const std::string& key) const {
@@ -145,7 +148,7 @@ bool PreferenceStore::write() const {
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        std::fprintf(stderr, "Preferences: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
+        console("Preferences", formatText("cannot write %s: %s", tmp.c_str(), std::strerror(errno)));
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -159,7 +162,7 @@ bool PreferenceStore::write() const {
         err = errno;
     }
     if (!ok) {
-        std::fprintf(stderr, "Preferences: saving %s failed: %s\n", file_.c_str(), std::strerror(err));
+        console("Preferences", formatText("saving %s failed: %s", file_.c_str(), std::strerror(err)));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -177,12 +180,15 @@ fs::path dataFolder(const std::string& cliValue) {
         folder = pref;
         SDL_free(pref);
     } else {
-        std::fprintf(stderr, "No per-user data folder (%s); using ./sportsday-data\n", SDL_GetError());
+        console("Preferences",
+                formatText("No per-user data folder (%s); using ./sportsday-data", SDL_GetError()));
         folder = "sportsday-data";
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) std::fprintf(stderr, "Cannot create data folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    if (ec)
+        console("Preferences",
+                formatText("Cannot create data folder %s: %s", folder.c_str(), ec.message().c_str()));
     return folder;
 }
 

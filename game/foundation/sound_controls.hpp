@@ -19,6 +19,12 @@ namespace game {
 
 class SoundControls {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnSoundComplete = "onSoundComplete";
+    /// The preference keys it stores.
+    static constexpr const char* kMusicKey = "music";
+    static constexpr const char* kSoundKey = "sound";
+
     /// Reads the "music" and "sound" preferences ("on" when absent).
     SoundControls(engine::AudioBackend& audio, engine::PreferenceStore& store);
 

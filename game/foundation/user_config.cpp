@@ -12,9 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kRecordKey = "USER_CONFIG";
-constexpr const char* kUnsyncedKey = "UNSYNC_MEDALS";
-constexpr const char* kSubmittedKey = "UNSYNC_SUBMITTED";
 constexpr const char* kMedals[] = {"gold", "silver", "bronse"};
 
 bool isMedal(const std::string& m) { return m == "gold" || m == "silver" || m == "bronse"; }
@@ -26,8 +23,8 @@ long readCount(const nlohmann::json& v, const char* where, const std::string& ga
         if (std::isfinite(d) && d >= 0) return std::min<long>(static_cast<long>(d), UserConfig::kMaxCount);
     }
     if (!v.is_null())
-        std::printf("%s: %s count of %s is malformed (%s); reading 0\n", where, medal, game.c_str(),
-                    v.dump().c_str());
+        engine::console("USER_CONFIG", engine::formatText("%s: %s count of %s is malformed (%s); reading 0",
+                                                          where, medal, game.c_str(), v.dump().c_str()));
     return 0;
 }
 
@@ -49,8 +46,9 @@ void UserConfig::load() {
         return;
     }
     if (!stored.is_object() || !stored.contains("scores") || !stored["scores"].is_object()) {
-        std::printf("USER_CONFIG: the stored record is malformed (%s); starting from zeros\n",
-                    stored.dump().substr(0, 120).c_str());
+        engine::console("USER_CONFIG",
+                        engine::formatText("the stored record is malformed (%s); starting from zeros",
+                                           stored.dump().substr(0, 120).c_str()));
         record_ = {{"scores", nlohmann::json::object()}};
         for (const auto& k : gameKeys()) record_["scores"][k] = zeroRow();
         return;  // written at the first change, like any other record
@@ -65,13 +63,14 @@ void UserConfig::load() {
                 if (s.is_number() && std::isfinite(s.get<double>()))
                     clean["score"] = s;
                 else
-                    std::printf("USER_CONFIG: best of %s is malformed (%s); reading 0\n", game.c_str(),
-                                s.dump().c_str());
+                    engine::console("USER_CONFIG",
+                                    engine::formatText("best of %s is malformed (%s); reading 0",
+                                                       game.c_str(), s.dump().c_str()));
             }
             for (const char* m : kMedals) clean[m] = readCount(r.value(m, nlohmann::json()), "USER_CONFIG", game, m);
         } else {
-            std::printf("USER_CONFIG: row of %s is malformed (%s); reading zeros\n", game.c_str(),
-                        r.dump().c_str());
+            engine::console("USER_CONFIG", engine::formatText("row of %s is malformed (%s); reading zeros",
+                                                              game.c_str(), r.dump().c_str()));
         }
         record_["scores"][game] = clean;
     }
@@ -112,8 +111,9 @@ nlohmann::json UserConfig::sanitizedUnsynced(const nlohmann::json& stored, bool&
                 clean[m] = v;
             }
         } else {
-            std::printf("UNSYNC_MEDALS: entry of %s is malformed (%s); reading zeros\n", game.c_str(),
-                        c.dump().c_str());
+            engine::console("UNSYNC_MEDALS",
+                            engine::formatText("entry of %s is malformed (%s); reading zeros", game.c_str(),
+                                               c.dump().c_str()));
             changed = true;
         }
         map[game] = clean;
@@ -127,8 +127,8 @@ nlohmann::json UserConfig::getUnsyncedMedals() {
     nlohmann::json stored = store_.get(kUnsyncedKey);
     if (stored.is_null()) return resetUnsyncedMedals();
     if (!stored.is_object()) {
-        std::printf("UNSYNC_MEDALS: the stored map is malformed (%s); reading zeros\n",
-                    stored.dump().substr(0, 120).c_str());
+        engine::console("UNSYNC_MEDALS", engine::formatText("the stored map is malformed (%s); reading zeros",
+                                                            stored.dump().substr(0, 120).c_str()));
         stored = nlohmann::json::object();
     }
     bool changed = false;

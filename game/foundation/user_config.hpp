@@ -28,6 +28,11 @@ struct Submitted {
 
 class UserConfig {
 public:
+    /// The preference keys it stores.
+    static constexpr const char* kRecordKey = "USER_CONFIG";
+    static constexpr const char* kUnsyncedKey = "UNSYNC_MEDALS";
+    static constexpr const char* kSubmittedKey = "UNSYNC_SUBMITTED";
+
     static constexpr long kMaxCount = 999;
 
     /// `currentGame` is the App's `current_game` (the default game key and the judging target).

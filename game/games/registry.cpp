@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/bowling.hpp"
 #include "game/games/basketball.hpp"
@@ -36,13 +37,11 @@ void registerGameScenes(App& app) {
 
 bool launchGame(App& app, const std::string& key) {
     if (!app.engine.scenes.has(gameSceneName(key))) {
-        std::printf("launchGame: no scene for the game \"%s\"\n", key.c_str());
+        engine::console("launchGame", engine::formatText("no scene for the game \"%s\"", key.c_str()));
         return false;
     }
-    const nlohmann::json stored = app.store.get("selected_country");
-    const std::string chosen = stored.is_string() ? stored.get<std::string>() : "";
-    app.selected_country = effectiveCountry(app.GLOBAL_CONFIG, chosen);
-    app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
+    const nlohmann::json stored = app.store.get(App::kSelectedCountryKey);
+    app.selectCountry(stored.is_string() ? stored.get<std::string>() : "");
     app.analytics.logEvent("GAME selected " + key);
     app.current_game = key;
     return app.Director.animateLeftTo(gameSceneName(key));

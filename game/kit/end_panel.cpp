@@ -194,7 +194,7 @@ void EndPanel::build() {
     auto latch = std::make_shared<bool>(false);
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
     auto choice = [&app, self](const char* action, const char* usage) {
-        return panelChoice(app, self, "onPanelEvent", action, usage);
+        return panelChoice(app, self, kOnPanelEvent, action, usage);
     };
     menu = makePanelButton(app, *card, "Menu", 43, 43, (kCardW - 43) / 2 - 30, kCardH - 60, latch,
                            choice("menu", "End Panel - Menu"));
@@ -211,7 +211,7 @@ void EndPanel::build() {
 void EndPanel::animate() {
     App& app = app_;
     auto& tweens = app.engine.tweens;
-    std::weak_ptr<EndPanel> self = std::static_pointer_cast<EndPanel>(shared_from_this());
+    auto self = engine::weakSelf(this);
 
     veil->alpha = 0;
     card->alpha = 0;

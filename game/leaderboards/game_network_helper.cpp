@@ -156,8 +156,10 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
             e.state = EntryState::Found;
             e.counts = d->counts;
         } else {
-            std::printf("The player's score %" PRId64 " on board %s is not a medal-count score; not used\n",
-                        r.scores.front().score, board.c_str());
+            engine::console("leaderboards",
+                            engine::formatText("The player's score %" PRId64
+                                               " on board %s is not a medal-count score; not used",
+                                               r.scores.front().score, board.c_str()));
             e.state = EntryState::Failed;
             e.error = "the player's score does not decode";
         }
@@ -170,9 +172,11 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
 void GameNetworkHelper::getScore(const std::string& category) {
     if (category.empty()) return;
     const std::string board = boardOf(category);
-    std::printf("REQUESTING CATEGORY %s  -- %s\n", category.c_str(), board.c_str());
+    engine::console("leaderboards",
+                    engine::formatText("REQUESTING CATEGORY %s  -- %s", category.c_str(), board.c_str()));
     if (board.empty()) {
-        std::printf("No leaderboard is known for %s\n", category.c_str());
+        engine::console("leaderboards",
+                        engine::formatText("No leaderboard is known for %s", category.c_str()));
         // Answered on the next frame like any load, so the caller's indicator is up by then.
         auto live = std::make_shared<bool>(true);
         engine::Handle handle = engine::Handle::make([live] { *live = false; });
@@ -180,13 +184,13 @@ void GameNetworkHelper::getScore(const std::string& category) {
         runtime_.post([this, live, handle]() mutable {
             if (!*live) return;
             handle.finish();
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
         });
         return;
     }
     keep(loadBoard(board, 25, [this](const engine::GameScoresReply& r) {
         if (r.isError) {
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
             return;
         }
         nlohmann::json map = nlohmann::json::object();
@@ -197,7 +201,7 @@ void GameNetworkHelper::getScore(const std::string& category) {
 
 void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
     if (!scoreMap.is_object() || scoreMap.empty()) {
-        dispatchEvent(named("onResultsError"));
+        dispatchEvent(named(GameNetworkHelper::kOnResultsError));
         return;
     }
     beforePlayerLoad(scoreMap);
@@ -205,12 +209,12 @@ void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
     for (auto& [id, entry] : scoreMap.items()) ids.push_back(id);
     keep(loadPlayerNames(ids, [this, map = std::move(scoreMap)](const engine::GamePlayersReply& r) mutable {
         if (r.isError) {
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
             return;
         }
         for (const auto& p : r.players)
             if (map.contains(p.playerId) && map[p.playerId].is_object()) map[p.playerId]["alias"] = p.alias;
-        dispatchEvent(named("onResultsLoaded", std::move(map)));
+        dispatchEvent(named(GameNetworkHelper::kOnResultsLoaded, std::move(map)));
     }));
 }
 
@@ -224,8 +228,10 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
         if (value.is_number_integer()) d = decodeScore(value.get<std::int64_t>());
         if (!d) {
             // Other players' scores are outside input: leave the line out.
-            std::printf("A leaderboard entry is skipped: its score %s is not a medal-count score\n",
-                        value.dump().c_str());
+            engine::console(
+                "leaderboards",
+                engine::formatText("A leaderboard entry is skipped: its score %s is not a medal-count score",
+                                   value.dump().c_str()));
             continue;
         }
         LeaderboardRow row;
@@ -246,7 +252,7 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
 
 void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
     loadEntry(boardOf(game), [this](const Entry& e) {
-        engine::Event ev = named("onTempResultsLoaded");
+        engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
     });
@@ -303,14 +309,16 @@ void GameNetworkHelper::merge(const std::string& game) {
         return;
     }
     loadEntry(board, [this, game, board](const Entry& e) {
-        engine::Event ev = named("onTempResultsLoaded");
+        engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
 
         if (e.state == EntryState::Failed) {
             // Counted as if not signed in; the medals stay unsynced for the next sync or merge.
-            std::printf("Could not read the board %s (%s); the medal is counted locally\n", board.c_str(),
-                        e.error.c_str());
+            engine::console(
+                "leaderboards",
+                engine::formatText("Could not read the board %s (%s); the medal is counted locally",
+                                   board.c_str(), e.error.c_str()));
             settleLocally(game);
             stepDone();
             return;
@@ -325,7 +333,7 @@ void GameNetworkHelper::merge(const std::string& game) {
         const MedalCounts held = plus(local, pending);  // every medal of the game this device knows
         MedalCounts base = e.counts;
         if (e.state == EntryState::Missing) {
-            std::printf("FIRST SCORE SYNC\n");
+            engine::console("leaderboards", "FIRST SCORE SYNC");
             // The local counts already hold the unsynced medals won while not signed in; those
             // won signed in are still pending. Base + unsynced is then every medal once.
             base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
@@ -349,7 +357,7 @@ void GameNetworkHelper::merge(const std::string& game) {
                 engine::console("leaderboards", "save LOCAL game score failed: " + r.errorMessage +
                                                     " (the medals stay unsynced until a board shows the score)");
             } else {
-                std::printf("save LOCAL game score\n");
+                engine::console("leaderboards", "save LOCAL game score");
                 // Exactly what this merge submitted is settled; a medal won since stays.
                 USER_CONFIG_.settleSubmitted(game);
             }
@@ -358,9 +366,11 @@ void GameNetworkHelper::merge(const std::string& game) {
         keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
                     [finish](const engine::GameReply& r) {
                         if (r.isError)
-                            std::printf("save GLOBAL game score failed: %s\n", r.errorMessage.c_str());
+                            engine::console("leaderboards",
+                                            engine::formatText("save GLOBAL game score failed: %s",
+                                                               r.errorMessage.c_str()));
                         else
-                            std::printf("save GLOBAL game score\n");
+                            engine::console("leaderboards", "save GLOBAL game score");
                         finish();
                     }));
     });
@@ -385,7 +395,7 @@ void GameNetworkHelper::sync() {
     if (!isSignedIn()) return;
     for (const Board& b : boardList()) enqueue([this, b] { syncBoard(b); });
     enqueue([this] {
-        std::printf("FINISHED SYNC\n");
+        engine::console("leaderboards", "FINISHED SYNC");
         stepDone();
     });
 }
@@ -397,7 +407,8 @@ void GameNetworkHelper::syncBoard(const Board& board) {
     }
     loadEntry(board.id, [this, board](const Entry& e) {
         if (e.state == EntryState::Failed && syncReportsErrors())
-            std::printf("Error fetching leaderboard %s  -  %s\n", board.id.c_str(), e.error.c_str());
+            engine::console("leaderboards", engine::formatText("Error fetching leaderboard %s  -  %s",
+                                                               board.id.c_str(), e.error.c_str()));
         if (board.name == "global") {
             stepDone();
             return;
@@ -424,7 +435,7 @@ void GameNetworkHelper::syncContry() {
     for (const Board& b : boardList()) {
         const MedalCounts c = b.name == "global" ? MedalCounts{} : USER_CONFIG_.getMedalsData(b.name);
         keep(submit(b.id, medalScore(c, code), [](const engine::GameReply& r) {
-            if (r.isError) std::printf("save country score failed: %s\n", r.errorMessage.c_str());
+            if (r.isError) engine::console("save country score failed", r.errorMessage);
         }));
     }
 }

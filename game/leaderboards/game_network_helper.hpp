@@ -51,6 +51,11 @@ struct LeaderboardRow {
 
 class GameNetworkHelper {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnResultsLoaded = "onResultsLoaded";
+    static constexpr const char* kOnResultsError = "onResultsError";
+    static constexpr const char* kOnTempResultsLoaded = "onTempResultsLoaded";
+
     /// Everything is held by reference and must outlive the client; `current_game` and
     /// `selected_countryCODE` are read at each use.
     GameNetworkHelper(engine::Runtime& runtime, engine::GameServices& services, UserConfig& USER_CONFIG,

@@ -53,8 +53,8 @@ void SlideViewInfo::build(std::vector<std::shared_ptr<engine::Group>> slides, co
     current_ = 1;
     x = 0;
     y = top;
-    std::weak_ptr<SlideViewInfo> w = std::static_pointer_cast<SlideViewInfo>(shared_from_this());
-    listeners_.add(swipeArea->addEventListener("touch", [w](const engine::Event& e) {
+    auto w = engine::weakSelf(this);
+    listeners_.add(swipeArea->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto s = w.lock();
         return s ? s->onSwipe(e) : false;
     }));
@@ -97,7 +97,7 @@ void SlideViewInfo::buildNavRow() {
 }
 
 void SlideViewInfo::attachArrow(const std::shared_ptr<engine::Image>& arrow, bool next) {
-    std::weak_ptr<SlideViewInfo> w = std::static_pointer_cast<SlideViewInfo>(shared_from_this());
+    auto w = engine::weakSelf(this);
     // Nothing prepares "button" here, so the press is silent, as on the parents' area.
     listeners_.add(attachParentsPress(app_, arrow, arrow, {.effectAtPress = false}, [w, next] {
         if (auto s = w.lock()) next ? s->goNext() : s->goPrev();

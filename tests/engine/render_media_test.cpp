@@ -163,7 +163,7 @@ TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEac
     assets.png("white.png", 4, 4, 0xFFFFFFFF, 0xFFFFFFFF);
     assets.svg("mask.svg", 8, 8, "#ffffff");
     r->resources().setRoot(assets.root());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (int i = 0; i < 2; ++i) {
         r->beginFrame({0, 0, 0, 1});
         auto rect = RectShape::create(0, 0, 32, 32);
@@ -176,7 +176,7 @@ TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEac
         im->mask->x = 1000;  // would hide it where masks work
         im->render(*r, im->localTransform(), 1);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
     EXPECT_GT(r->contentPixel(10, 10).r, 250);
     EXPECT_GT(r->contentPixel(40, 10).g, 250);  // drawn unmasked

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/store/preference_store.hpp"
+#include "test_support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -21,17 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "sportsday-store-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using TempDir = test_support::TempDir;
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,7 +39,7 @@ void writeFile(const fs::path& p, const std::string& bytes) {
 
 TEST(PreferenceStore, ValuesSurviveReopenAndReadsAreCopies) {
     TempDir dir;
-    const fs::path file = dir.path / "nested" / "prefs.json";
+    const fs::path file = dir.path() / "nested" / "prefs.json";
     {
         PreferenceStore store(file);
         EXPECT_TRUE(store.get("missing").is_null());
@@ -85,7 +76,7 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const fs::path file = dir.path / "prefs.json";
+        const fs::path file = dir.path() / "prefs.json";
         writeFile(file, c.bytes);
 
         testing::internal::CaptureStderr();
@@ -103,7 +94,7 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
 
     // A second bad file never replaces the first one kept aside.
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     writeFile(file, "{bad one");
     testing::internal::CaptureStderr();
     PreferenceStore first(file);
@@ -118,15 +109,15 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
 TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {
     TempDir dir;
     testing::internal::CaptureStderr();
-    PreferenceStore store(dir.path / "prefs.json");
+    PreferenceStore store(dir.path() / "prefs.json");
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     EXPECT_TRUE(store.setAside().empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0);
 }
 
 TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     PreferenceStore store(file);
     ASSERT_TRUE(store.set("kept", 1));
     fs::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
@@ -148,7 +139,7 @@ TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
 // batch all together or none of them.
 TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     const std::string padding(256 * 1024, 'x');  // long writes, so kills land inside them
 
     for (int round = 0; round < 16; ++round) {
@@ -203,7 +194,7 @@ TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
 // The same fault made certain: the disk refuses the write half-way (file size limit), as when it is full.
 TEST(PreferenceStore, WriteCutShortKeepsThePreviousSave) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     testing::internal::CaptureStderr();
     ASSERT_TRUE(PreferenceStore(file).set("medal", "gold"));
     pid_t child = ::fork();
@@ -228,7 +219,7 @@ TEST(PreferenceStore, WriteCutShortKeepsThePreviousSave) {
 
 TEST(DataFolder, CommandLineThenEnvironmentThenPerUserFolder) {
     TempDir dir;
-    const std::string cli = (dir.path / "cli").string(), env = (dir.path / "env").string();
+    const std::string cli = (dir.path() / "cli").string(), env = (dir.path() / "env").string();
     struct SavedEnv {  // puts the variables this test changes back as they were
         std::vector<std::pair<std::string, std::optional<std::string>>> vars;
         SavedEnv() {
@@ -248,9 +239,9 @@ TEST(DataFolder, CommandLineThenEnvironmentThenPerUserFolder) {
     EXPECT_EQ(engine::dataFolder(""), fs::path(env));
     EXPECT_TRUE(fs::is_directory(env));
 
-    ::setenv("HOME", dir.path.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (dir.path / "xdg").c_str(), 1);
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir.path() / "xdg").c_str(), 1);
     ::unsetenv("SPORTSDAY_DATA_DIR");
     const fs::path pref = engine::dataFolder("");
-    EXPECT_EQ(pref.string().rfind((dir.path / "xdg").string(), 0), 0u) << pref;
+    EXPECT_EQ(pref.string().rfind((dir.path() / "xdg").string(), 0), 0u) << pref;
 }

@@ -218,10 +218,10 @@ TEST_F(Client, SyncSetsEachGameFromItsBoard) {
 
     // Failed loads change nothing and every board still follows.
     gs.setBehaviour("loadScores", {.fail = true, .message = "offline"});
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     net->sync();
     settle(60);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("Error fetching leaderboard board.Darts  -  offline"), std::string::npos);
     EXPECT_NE(out.find("FINISHED SYNC"), std::string::npos);
     EXPECT_EQ(user.getMedalsData("Darts"), (MedalCounts{3, 0, 1}));
