@@ -187,8 +187,7 @@ void SlideViewInfo::setSlideNumber() {
     dispatchEvent(e);
 }
 
-void SlideViewInfo::jumpToImage(int i) {
-    if (i < 1 || i > slideCount()) return;
+void SlideViewInfo::placeAllFor(int i) {
     for (int k = 1; k <= slideCount(); ++k) {
         const double w = widthOf(k);
         if (k < i)
@@ -198,6 +197,11 @@ void SlideViewInfo::jumpToImage(int i) {
         else
             slide(k).x = 0.5 * W_ - kPad - w / 2;
     }
+}
+
+void SlideViewInfo::jumpToImage(int i) {
+    if (i < 1 || i > slideCount()) return;
+    placeAllFor(i);
     current_ = i;
     placeNeighbours(i);
 }
@@ -213,15 +217,7 @@ bool SlideViewInfo::quickJumpTo(int i) {
     // Moves still under way would drag a slide away from where the jump puts it.
     for (auto& h : moves_) h.cancel();
     moves_.clear();
-    for (int k = 1; k <= slideCount(); ++k) {
-        const double w = widthOf(k);
-        if (k < i)
-            slide(k).x = -0.5 * W_ - w / 2;
-        else if (k > i)
-            slide(k).x = parkedRight(w);
-        else
-            slide(k).x = 0.5 * W_ - kPad - w / 2;
-    }
+    placeAllFor(i);
     current_ = i;
     settleSlides(true);
     engine::Event e;
