@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_launch.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
@@ -101,17 +102,7 @@ extern "C" int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* textur
 
 namespace {
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
 // Waits for the GPU so both sides pay for the pixels they asked for.
 void finish(engine::Renderer& r) {
@@ -119,29 +110,9 @@ void finish(engine::Renderer& r) {
     (void)r.pixelAt(0, 0);
 }
 
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        game::startGame(*app, "Basketball");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Basketball", draw) {
         engine->runtime.advance(800);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Basketball* bb() {
         return dynamic_cast<game::Basketball*>(engine->scenes.scene("Classes.Games.Basketball"));
@@ -170,9 +141,6 @@ struct Game {
         if (auto body = app->physics.bodyOf(*b->sprite)) body->setType(engine::BodyType::Dynamic);
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {

@@ -4,23 +4,18 @@
 #include <cstdlib>
 
 #include "engine/display/renderer.hpp"
+#include "test_support/app_fixture.hpp"
 
 namespace bench {
 
 /// Made on first use and kept to exit: closing it would unload the GL driver. Aborts when no
 /// renderer can be made.
 inline engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 320;
-        o.contentHeight = 480;
-        auto made = engine::Renderer::create(o);
-        if (!made) {
-            std::fprintf(stderr, "no renderer for the benchmark\n");
-            std::abort();
-        }
-        return made.release();
-    }();
+    engine::Renderer* r = test_support::keptRenderer(320, 480);
+    if (!r) {
+        std::fputs("no renderer for the benchmark\n", stderr);
+        std::abort();
+    }
     return *r;
 }
 

@@ -4,6 +4,9 @@
 // without drawing; "UpdateDraw" also draws it into the offscreen renderer. The counter "frame" is
 // the mean cost of one frame in seconds (the update in CPU time; with drawing in wall time, since
 // the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
+// "Celebration": Darts played to its results panel with all 60 balloons of the celebration up;
+// each iteration is one whole frame, drawn (aim: under 16.7 ms wall time here). Its CPU column is
+// the main thread's own time. The window is the game's own, 360 x 640 pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,10 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "bench_launch.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/darts.hpp"
+#include "game/kit/comp_fx.hpp"
+#include "game/kit/end_panel.hpp"
+#include "game/games/registry.hpp"
 #include "game/kit/ball_counter.hpp"
 #include "game/scenes.hpp"
 
@@ -23,41 +30,9 @@ namespace {
 
 constexpr int kCycleFrames = 160;  // 2600 ms from one release to the next dart, and a few frames
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
-
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        game::startGame(*app, "Darts");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Darts", draw) {
         engine->runtime.advance(600);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Darts* darts() { return dynamic_cast<game::Darts*>(engine->scenes.scene("Classes.Games.Darts")); }
     /// A swipe that lands the tip on the centre balloon.
@@ -73,9 +48,6 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, 170 + (c.x + 2 - plain.x), 560 + (ly - plain.y));
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {
@@ -100,6 +72,47 @@ void run(benchmark::State& state, bool draw) {
     g.reset();
 }
 
+constexpr std::size_t kBalloons = 60;
+
+/// A game played (undrawn, for speed) to its results panel until the celebration has all its
+/// balloons up; then drawn for a few frames so every picture is made. Null if it never got there.
+std::unique_ptr<Game> celebrating() {
+    auto g = std::make_unique<Game>(true);
+    g->engine->attachRenderer(nullptr);
+    for (int dart = 0; dart < 15 && g->darts() && g->darts()->dart; ++dart) {
+        g->throwAtCentre();
+        for (int f = 0; f < kCycleFrames; ++f) g->engine->step();
+    }
+    auto up = [&] {
+        auto* d = g->darts();
+        return d && d->endPanel && d->endPanel->celebration ? d->endPanel->celebration->balloons().size() : 0;
+    };
+    for (int f = 0; f < 600 && up() < kBalloons; ++f) g->engine->step();
+    if (up() < kBalloons) return nullptr;
+    g->engine->attachRenderer(&bench::phoneRenderer());
+    for (int f = 0; f < 3; ++f) g->engine->step();
+    return g;
+}
+
+void Celebration(benchmark::State& state) {
+    std::unique_ptr<Game> g;
+    for (auto _ : state) {
+        auto* d = g ? g->darts() : nullptr;
+        if (!d || !d->endPanel || !d->endPanel->celebration ||
+            d->endPanel->celebration->balloons().size() < kBalloons) {
+            state.PauseTiming();
+            g = celebrating();
+            state.ResumeTiming();
+            if (!g) {
+                state.SkipWithError("the celebration never had all its balloons up");
+                break;
+            }
+        }
+        g->engine->step();
+    }
+    g.reset();
+}
+
 void DartsUpdate(benchmark::State& state) { run(state, false); }
 void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 
@@ -107,5 +120,6 @@ void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 
 BENCHMARK(DartsUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(DartsUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Celebration)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 // and faded by its own tween (out-quad), drawn into an offscreen target and presented. The engine
 // frame runs every phase (input, timers, tweens, per-frame, drawing the display tree); the plain
 // loop eases the same values and fills the same rectangles with SDL_RenderFillRectF.
-// Prints engine / plain (aim: at most 1.30).
+// Judged on the main thread's CPU time, engine / plain (aim: at most 1.15): the wall time on the
+// software GL driver is mostly its rasterizer's own threads, the same on both sides.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -100,8 +101,10 @@ int main(int argc, char** argv) {
     bench::renderer();
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.ratio("EngineFrame", "PlainFrame"))
-        std::printf("engine / plain SDL frame time: %.3f (aim: at most 1.30)\n", *ratio);
+    const auto cpu = reporter.cpuRatio("EngineFrame", "PlainFrame");
+    const auto wall = reporter.ratio("EngineFrame", "PlainFrame");
+    if (cpu && wall)
+        std::printf("engine / plain SDL frame: cpu %.3f (aim: at most 1.15), wall %.3f\n", *cpu, *wall);
     benchmark::Shutdown();
     return 0;
 }

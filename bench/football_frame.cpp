@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_launch.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/renderer.hpp"
@@ -37,41 +38,11 @@ namespace {
 
 constexpr int kCycleFrames = 120;  // 2000 ms from a kick to the next ball waiting
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        game::startGame(*app, "Football");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Football", draw) {
         engine->runtime.advance(600);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Football* football() {
         return dynamic_cast<game::Football*>(engine->scenes.scene("Classes.Games.Football"));
@@ -85,9 +56,6 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, p.x - dx, p.y - 90);
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 bool waiting(Game& g) {

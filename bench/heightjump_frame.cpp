@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_launch.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "bench/scene_replay.hpp"
 #include "engine/display/renderer.hpp"
@@ -27,46 +28,15 @@ namespace {
 
 constexpr int kArcFrames = 216;  // 3500 ms of arc and a few frames to the mattress
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        app->store.set("sefte_HeightJump", "false");
-        game::startGame(*app, "HeightJump");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("HeightJump", draw, [](game::App& a) { a.store.set("sefte_HeightJump", "false"); }) {
         engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
         tapCentre(*jump()->goButton);
         // Run to one unit before the line's centre, then press.
         while (596 - jump()->athlete->x > 1) engine->step();
         tapCentre(*jump()->jumpButton);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::HeightJump* jump() {
         return dynamic_cast<game::HeightJump*>(engine->scenes.scene("Classes.Games.HeightJump"));
@@ -78,9 +48,6 @@ struct Game {
         engine->step();
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {

@@ -1,6 +1,7 @@
 // A frame with 100 animated sprites and 20 tiled fills, drawn by the engine, against the same
 // drawing done directly with SDL (the same textures, quads and frame counters in a plain loop).
-// Prints the engine's time as a ratio of the raw time; the aim is at most 1.3.
+// Judged on the main thread's CPU time, engine / raw (aim: at most 1.15); the wall time, mostly the
+// software GL driver's rasterizer threads, is printed beside it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -129,12 +130,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double e = reporter.times["BM_EngineFrame"], raw = reporter.times["BM_RawSdlFrame"];
-    const double ec = reporter.cpu["BM_EngineFrame"], rawc = reporter.cpu["BM_RawSdlFrame"];
     // The wall time includes the (software) GPU and varies with the machine's load; the CPU time
     // is what the engine itself adds.
-    if (e > 0 && raw > 0)
-        std::printf("engine / raw SDL frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n", e / raw, ec / rawc);
+    const auto cpu = reporter.cpuRatio("BM_EngineFrame", "BM_RawSdlFrame");
+    const auto wall = reporter.ratio("BM_EngineFrame", "BM_RawSdlFrame");
+    if (cpu && wall)
+        std::printf("engine / raw SDL frame: cpu %.2f (aim: at most 1.15), wall %.2f\n", *cpu, *wall);
     benchmark::Shutdown();
     return 0;
 }

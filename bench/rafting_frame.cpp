@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_launch.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
@@ -29,49 +30,19 @@ namespace {
 constexpr int kCycleFrames = 120;
 constexpr double kW = 340, kH = 605;
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = kW;
-        o.contentHeight = kH;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
 void finish(engine::Renderer& r) {
     SDL_RenderFlush(r.sdl());
     (void)r.pixelAt(0, 0);
 }
 
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        game::startGame(*app, "Rafting");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Rafting", draw) {
         engine->runtime.advance(3500);
         engine->input.touch(0, engine::Phase::began, kW / 2, kH - 52.5);
         engine->input.touch(0, engine::Phase::ended, kW / 2, kH - 52.5);
         engine->runtime.advance(9000);  // the first animal is in
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Rafting* rafting() {
         return dynamic_cast<game::Rafting*>(engine->scenes.scene("Classes.Games.Rafting"));
@@ -81,9 +52,6 @@ struct Game {
         engine->input.touch(0, phase, x, kH - 52.5);
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {

@@ -11,12 +11,15 @@
 
 namespace bench {
 
-/// Keeps each benchmark's real and CPU time, by function name; the mean when runs are repeated.
+/// Keeps each benchmark's real and CPU time, by function name (and by "name/argument" for
+/// benchmarks run with arguments); the mean when runs are repeated. CPU time is the benchmark
+/// thread's own: the software GL driver's rasterizer threads are not in it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            const std::string name = r.run_name.function_name;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
             if (mean) means.insert(name);
             if (mean || (r.run_type == Run::RT_Iteration && !means.count(name))) {
@@ -31,6 +34,12 @@ public:
     std::optional<double> ratio(const std::string& a, const std::string& b) const {
         const auto ta = times.find(a), tb = times.find(b);
         if (ta == times.end() || tb == times.end() || !(tb->second > 0)) return std::nullopt;
+        return ta->second / tb->second;
+    }
+    /// The CPU time of `a` over that of `b`, as ratio() does for real time.
+    std::optional<double> cpuRatio(const std::string& a, const std::string& b) const {
+        const auto ta = cpu.find(a), tb = cpu.find(b);
+        if (ta == cpu.end() || tb == cpu.end() || !(tb->second > 0)) return std::nullopt;
         return ta->second / tb->second;
     }
 

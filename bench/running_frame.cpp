@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/bench_renderer.hpp"
+#include "bench_launch.hpp"
 #include "bench/draw_recorder.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "engine/display/renderer.hpp"
@@ -30,22 +30,9 @@ namespace {
 
 constexpr int kCycleFrames = 30;  // the 200 ms slide and the first 300 ms of the showing
 
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&bench::renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        app->store.set("sefte_Running", "false");  // no help: the countdown starts at once
-        game::startGame(*app, "Running");
+struct Game : bench::GameRun {
+    // No help: the countdown starts at once.
+    explicit Game(bool draw) : GameRun("Running", draw, [](game::App& a) { a.store.set("sefte_Running", "false"); }) {
         engine->runtime.advance(600);
         while (running() && running()->countdown) engine->step();
         engine->runtime.advance(600);
@@ -55,13 +42,6 @@ struct Game {
         engine->input.touch(0, engine::Phase::ended, p.x, p.y);
         engine->runtime.advance(1000);
         s.stadium->crowd->useFlags();  // the crowd's busiest show
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Running* running() {
         return dynamic_cast<game::Running*>(engine->scenes.scene("Classes.Games.Running"));
@@ -80,9 +60,6 @@ struct Game {
         return true;
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {
@@ -130,7 +107,7 @@ void finish(engine::Renderer& r) {
 }
 
 void drawOnce(Game& g) {
-    engine::Renderer& r = bench::renderer();
+    engine::Renderer& r = bench::phoneRenderer();
     r.beginFrame(g.engine->stage->background);
     g.engine->stage->render(r, g.engine->stage->localTransform(), 1.0);
     finish(r);
@@ -149,7 +126,7 @@ void RunningRawDraw(benchmark::State& state) {
     rec.recording = true;
     drawOnce(*g);
     rec.recording = false;
-    engine::Renderer& r = bench::renderer();
+    engine::Renderer& r = bench::phoneRenderer();
     for (auto _ : state) {
         r.beginFrame(g->engine->stage->background);
         rec.replay(r.sdl());
@@ -169,7 +146,7 @@ BENCHMARK(RunningRawDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
-    bench::renderer();
+    bench::phoneRenderer();
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const auto ratio = reporter.ratio("RunningDraw", "RunningRawDraw"))

@@ -4,7 +4,15 @@
 // as the game makes it once per launch). "MainMenuFrame": from the landing, the one frame in which
 // the main menu is built and first drawn (wall time, with drawing; the software GL driver draws on
 // threads of its own).
+// "ProcessSportsday" and "ProcessPlainSdl": whole processes, started cold each time: the game's
+// `sportsday --headless --frames 1` (start-up, the landing's first frame, exit) against a minimal
+// SDL program that opens the same renderer (offscreen, hidden 360 x 640 window, a target texture)
+// and draws one frame (this benchmark itself, run with --plain-sdl-frame). Prints the ratio and the
+// game's time (aim: under 300 ms here).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,7 +20,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/ratio_reporter.hpp"
 #include "bench_launch.hpp"
 
 namespace {
@@ -53,6 +63,97 @@ void MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+std::filesystem::path self() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+/// Runs `args` as a child process with the offscreen video and dummy audio drivers; false unless
+/// it exits with 0.
+bool runProcess(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!freopen("/dev/null", "w", stdout)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ProcessSportsday(benchmark::State& state) {
+    const std::string game = (self().parent_path() / "sportsday").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Launch folder;  // a fresh data folder: the first launch of a new install
+        state.ResumeTiming();
+        if (!runProcess({game, "--headless", "--frames", "1", "--data-dir", std::filesystem::path(folder.fixture.dir.path()).string()})) {
+            state.SkipWithError("sportsday --headless --frames 1 failed");
+            break;
+        }
+    }
+}
+BENCHMARK(ProcessSportsday)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void ProcessPlainSdl(benchmark::State& state) {
+    const std::string me = self().string();
+    for (auto _ : state) {
+        if (!runProcess({me, "--plain-sdl-frame"})) {
+            state.SkipWithError("the plain SDL program failed");
+            break;
+        }
+    }
+}
+BENCHMARK(ProcessPlainSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+/// The minimal program: the renderer the game opens headless, one cleared frame, presented.
+int plainSdlFrame() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("plain", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360, 640,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) return 1;
+    SDL_Renderer* r = nullptr;
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && !r; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengles2")
+            r = SDL_CreateRenderer(w, i, SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r) return 1;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 360, 640);
+    SDL_SetRenderTarget(r, t);
+    SDL_SetRenderDrawColor(r, 20, 120, 200, 255);
+    SDL_RenderClear(r);
+    const SDL_FRect box{40, 40, 100, 100};
+    SDL_SetRenderDrawColor(r, 250, 200, 20, 255);
+    SDL_RenderFillRectF(r, &box);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, t);
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return pixel != 0 ? 0 : 1;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--plain-sdl-frame") return plainSdlFrame();
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const auto ratio = reporter.ratio("ProcessSportsday", "ProcessPlainSdl"))
+        std::printf("whole process, sportsday / plain SDL: %.2f; sportsday %.0f ms (aim: under 300 ms)\n",
+                    *ratio, reporter.times["ProcessSportsday"]);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_launch.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "bench/scene_replay.hpp"
 #include "engine/display/renderer.hpp"
@@ -28,43 +29,12 @@ namespace {
 
 constexpr int kRaceFrames = 720;  // 12 s of the 18 s race: the dive, the top speed, a crowd show
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
-struct Game {
-    explicit Game(bool draw) {
-        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        dir = tmpl;
-        engine = std::make_unique<engine::Engine>(7);
-        if (draw) engine->attachRenderer(&renderer());
-        game::AppOptions o;
-        o.dataDir = dir;
-        o.simulator = true;
-        o.recordingAudio = true;
-        app = std::make_unique<game::App>(*engine, o);
-        game::registerScenes(*app);
-        app->startUp(false);
-        app->store.set("sefte_Swimming", "false");
-        game::startGame(*app, "Swimming");
+struct Game : bench::GameRun {
+    explicit Game(bool draw) : GameRun("Swimming", draw, [](game::App& a) { a.store.set("sefte_Swimming", "false"); }) {
         engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
         tapCentre(*swim()->goButton);
-    }
-    ~Game() {
-        app.reset();
-        if (engine->renderer()) engine->attachRenderer(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     game::Swimming* swim() { return dynamic_cast<game::Swimming*>(engine->scenes.scene("Classes.Games.Swimming")); }
     /// A touch on a stroke button, handled in the next frame.
@@ -80,9 +50,6 @@ struct Game {
         engine->step();
     }
 
-    std::string dir;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<game::App> app;
 };
 
 void run(benchmark::State& state, bool draw) {

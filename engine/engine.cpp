@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 
 namespace engine {
@@ -57,12 +58,7 @@ void Engine::setContentSize(double w, double h) {
 void Engine::syncViewSize() { scenes.setViewSize(visibleWidth(), visibleHeight()); }
 
 Handle Engine::onDraw(std::function<void(Renderer&)> fn) {
-    auto d = std::make_shared<Drawer>(Drawer{std::move(fn)});
-    drawers_.push_back(d);
-    std::weak_ptr<Drawer> w = d;
-    return Handle::make([w] {
-        if (auto x = w.lock()) x->dead = true;
-    });
+    return drawers_.add(std::move(fn));
 }
 
 void Engine::draw() {
@@ -70,18 +66,13 @@ void Engine::draw() {
     syncViewSize();
     renderer_->beginFrame(stage->background);
     stage->render(*renderer_, stage->localTransform(), 1.0);
-    const std::size_t n = drawers_.size();
-    for (std::size_t i = 0; i < n && i < drawers_.size(); ++i) {
-        auto d = drawers_[i];
-        if (!d->dead) d->fn(*renderer_);
-    }
-    std::erase_if(drawers_, [](const auto& d) { return d->dead; });
+    drawers_.dispatch(*renderer_);
     renderer_->endFrame();
 }
 
 bool Engine::screenshot(const std::string& path) {
     if (!renderer_) {
-        std::printf("screenshot %s: no renderer\n", path.c_str());
+        console("engine", formatText("screenshot %s: no renderer", path.c_str()));
         return false;
     }
     return renderer_->savePng(path);

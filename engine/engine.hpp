@@ -67,11 +67,7 @@ private:
 
     Renderer* renderer_ = nullptr;
     double contentW_ = 320, contentH_ = 480;
-    struct Drawer {
-        std::function<void(Renderer&)> fn;
-        bool dead = false;
-    };
-    std::vector<std::shared_ptr<Drawer>> drawers_;
+    CallbackList<void(Renderer&)> drawers_;
     Handle drawHook_;
 };
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/display/renderer.hpp"
 
@@ -62,6 +64,19 @@ public:
                        bool allowHd = true);
     /// A mask texture (coverage from luminance) of a picture, names taken as given.
     TexturePtr maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH);
+    /// A picture multiplied by a mask, made once on the CPU: the picture as texture() makes it
+    /// for `pixelW` x `pixelH`, times the coverage of mask `maskName` (made at `maskW` x `maskH`
+    /// pixels, as maskTexture makes it) laid over `maskRect` (fractions of the picture: 0..1 is
+    /// the whole picture; the mask may lie partly or wholly outside). Only the part of the
+    /// picture under the mask is kept. Shared through the renderer's cache when `share` is set.
+    struct Baked {
+        bool ok = false;     ///< false when either picture cannot be read (draw it another way)
+        TexturePtr texture;  ///< null when nothing of the picture lies under the mask
+        Rect part;           ///< the part of the picture kept, in fractions of it
+    };
+    Baked bakedTexture(Renderer& r, const std::string& name, double pixelW, double pixelH,
+                       const std::string& maskName, double maskW, double maskH, const Rect& maskRect,
+                       bool share);
     /// True if `name` resolves to no file (without printing anything).
     bool missing(const std::string& name) const { return resolveImage(name).kind == Kind::Missing; }
 
@@ -85,8 +100,13 @@ private:
     unsigned generation_ = 0;
     std::set<std::string> reported_;
     std::map<std::string, Size> sizes_;
+    std::map<std::string, Rect> bakedParts_;  // by the key of a shared baked texture
     mutable std::map<std::string, Resolved> resolved_;  // by name, hd choice; cleared with the root
     std::shared_ptr<Fonts> fonts_;
 };
+
+/// The key/value pairs of a property list, read as far as they pair (an odd last key is dropped
+/// with a console line); empty when the file is missing or malformed.
+std::vector<std::pair<std::string, std::string>> readPropertyList(const std::string& path);
 
 }  // namespace engine

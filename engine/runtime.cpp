@@ -29,13 +29,7 @@ void Runtime::step(double dtMs) {
             default: break;
         }
         // Hooks added during this pass first run at the next frame.
-        auto& list = hooks_[p];
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-            auto h = list[i];
-            if (!h->dead) h->fn();
-        }
-        std::erase_if(list, [](const auto& h) { return h->dead; });
+        hooks_[p].dispatch();
         if (static_cast<FramePhase>(p) == FramePhase::Late) runDeferred();
     }
     phase_ = -1;
@@ -67,112 +61,51 @@ void Runtime::runDeferred() {
 }
 
 Handle Runtime::timer(double delayMs, std::function<void()> fn, int iterations) {
-    auto t = std::make_shared<TimerEntry>();
-    t->order = nextOrder_++;
-    t->start = now_;
-    t->delay = std::max(0.0, delayMs);
-    t->remaining = iterations;
-    t->fn = std::move(fn);
-    timers_.push_back(t);
-    std::weak_ptr<TimerEntry> w = t;
     Runtime* self = this;
-    t->handle = Handle::make(
-        [w] {
-            if (auto e = w.lock()) {
-                e->dead = true;
-                e->fn = nullptr;
-            }
-        },
-        [w, self] {
-            if (auto e = w.lock(); e && !e->paused) {
-                e->paused = true;
-                e->pausedAt = self->now_;
-            }
-        },
-        [w, self] {
-            if (auto e = w.lock(); e && e->paused) {
-                e->paused = false;
-                e->start += self->now_ - e->pausedAt;
-            }
-        });
-    return t->handle;
+    return timers_.add(
+        Timer{now_, std::max(0.0, delayMs), iterations, 0, false, 0, std::move(fn)}, nullptr,
+        [self](auto& e) { e.value.pause(self->now_); }, [self](auto& e) { e.value.resume(self->now_); });
 }
 
 void Runtime::runTimers() {
     // Collect the due ones first: a timer started by a running timer waits for a later frame.
-    std::vector<std::shared_ptr<TimerEntry>> due;
-    for (auto& t : timers_) {
-        if (t->dead || t->paused) continue;
-        if (now_ + 1e-9 >= t->start + (t->runs + 1) * t->delay) due.push_back(t);
-    }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-        const double da = a->start + (a->runs + 1) * a->delay, db = b->start + (b->runs + 1) * b->delay;
-        return da != db ? da < db : a->order < b->order;
-    });
-    for (auto& t : due) {
-        if (t->dead || t->paused) continue;
-        ++t->runs;
-        const bool last = t->remaining > 0 && t->runs >= t->remaining;
-        if (last) {
-            t->dead = true;
-            t->handle.finish();
-        }
-        auto fn = last ? std::move(t->fn) : t->fn;
+    auto due = timers_.live();
+    const auto dueAt = [](const Timer& t) { return t.start + (t.runs + 1) * t.delay; };
+    std::erase_if(due, [&](const auto& e) { return e->value.paused || now_ + 1e-9 < dueAt(e->value); });
+    // Stable: timers due at the same time run in the order they were started.
+    std::stable_sort(due.begin(), due.end(),
+                     [&](const auto& a, const auto& b) { return dueAt(a->value) < dueAt(b->value); });
+    for (auto& e : due) {
+        Timer& t = e->value;
+        if (!e->live() || t.paused) continue;
+        ++t.runs;
+        const bool last = t.remaining > 0 && t.runs >= t.remaining;
+        if (last) e->finish();
+        auto fn = last ? std::move(t.fn) : t.fn;
         if (fn) fn();
     }
-    std::erase_if(timers_, [](const auto& t) { return t->dead; });
+    timers_.sweep();
 }
 
-Handle Runtime::onFrame(std::function<void(const Event&)> fn) {
-    auto e = std::make_shared<FrameEntry>();
-    e->order = nextOrder_++;
-    e->fn = std::move(fn);
-    frameListeners_.push_back(e);
-    std::weak_ptr<FrameEntry> w = e;
-    return Handle::make([w] {
-        if (auto x = w.lock()) {
-            x->dead = true;
-        }
-    });
-}
+Handle Runtime::onFrame(std::function<void(const Event&)> fn) { return frameListeners_.add(std::move(fn)); }
 
 void Runtime::runFrameListeners() {
     Event ev;
-    ev.name = "enterFrame";
+    ev.name = kEnterFrameEvent;
     ev.time = now_;
-    const std::size_t n = frameListeners_.size();
-    for (std::size_t i = 0; i < n && i < frameListeners_.size(); ++i) {
-        auto l = frameListeners_[i];
-        if (!l->dead) l->fn(ev);
-    }
-    std::erase_if(frameListeners_, [](const auto& l) { return l->dead; });
+    frameListeners_.dispatch(ev);
 }
 
 Handle Runtime::hook(FramePhase phase, std::function<void()> fn) {
-    auto e = std::make_shared<HookEntry>();
-    e->order = nextOrder_++;
-    e->fn = std::move(fn);
-    hooks_[static_cast<int>(phase)].push_back(e);
-    std::weak_ptr<HookEntry> w = e;
-    return Handle::make([w] {
-        if (auto x = w.lock()) x->dead = true;
-    });
+    return hooks_[static_cast<int>(phase)].add(std::move(fn));
 }
 
 void Runtime::pauseAllTimers() {
-    for (auto& t : timers_)
-        if (!t->dead && !t->paused) {
-            t->paused = true;
-            t->pausedAt = now_;
-        }
+    timers_.visit([&](auto& e) { e.value.pause(now_); });
 }
 
 void Runtime::resumeAllTimers() {
-    for (auto& t : timers_)
-        if (!t->dead && t->paused) {
-            t->paused = false;
-            t->start += now_ - t->pausedAt;
-        }
+    timers_.visit([&](auto& e) { e.value.resume(now_); });
 }
 
 double Runtime::random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }

@@ -7,10 +7,14 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 
 namespace engine {
+
+/// The events dispatched here, by the names the system uses.
+inline constexpr const char* kEnterFrameEvent = "enterFrame";
 
 /// The phases of one frame, run in this order.
 enum class FramePhase {
@@ -85,26 +89,23 @@ public:
     Scope& appScope() { return appScope_; }
 
 private:
-    struct TimerEntry {
-        std::uint64_t order;
+    struct Timer {
         double start, delay;
         int remaining;  // <= 0: forever
         int runs = 0;
         bool paused = false;
         double pausedAt = 0;
-        bool dead = false;
         std::function<void()> fn;
-        Handle handle;  // marked finished after the last run
-    };
-    struct HookEntry {
-        std::uint64_t order;
-        bool dead = false;
-        std::function<void()> fn;
-    };
-    struct FrameEntry {
-        std::uint64_t order;
-        bool dead = false;
-        std::function<void(const Event&)> fn;
+        void pause(double now) {
+            if (paused) return;
+            paused = true;
+            pausedAt = now;
+        }
+        void resume(double now) {
+            if (!paused) return;
+            paused = false;
+            start += now - pausedAt;
+        }
     };
 
     void runTimers();
@@ -112,15 +113,15 @@ private:
     void runDeferred();
 
     double now_ = 0, delta_ = 0;
-    std::uint64_t frames_ = 0, nextOrder_ = 0;
+    std::uint64_t frames_ = 0;
     int phase_ = -1;
     bool quit_ = false;
     std::mt19937_64 rng_;
     std::function<std::int64_t()> wallClock_;
 
-    std::vector<std::shared_ptr<TimerEntry>> timers_;
-    std::vector<std::shared_ptr<HookEntry>> hooks_[static_cast<int>(FramePhase::Count)];
-    std::vector<std::shared_ptr<FrameEntry>> frameListeners_;
+    LiveList<Timer> timers_;
+    CallbackList<void()> hooks_[static_cast<int>(FramePhase::Count)];
+    CallbackList<void(const Event&)> frameListeners_;
     std::vector<std::function<void()>> deferred_;
 
     std::mutex postMutex_;

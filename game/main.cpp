@@ -1,12 +1,15 @@
 // sportsday: the game's entry point. Builds the App (the build settings), registers the scenes,
 // runs start-up (which ends in the landing scene), then the window loop or the headless player.
-#include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "engine/core/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/player.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -24,13 +27,10 @@ int main(int argc, char** argv) {
             if (o.headless) ao.linkOpener = [](const std::string&) { return false; };
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
-            const std::string scene = "Classes.Games." + o.game;
-            if (!o.game.empty() && engine.scenes.has(scene)) {
-                app->startUp(false);
-                game::startGame(*app, o.game);
-            } else {
-                if (!o.game.empty()) std::printf("sportsday: there is no game \"%s\"; starting at the landing\n", o.game.c_str());
-                app->startUp();
+            game::startUp(*app, o.game.empty());
+            if (!o.game.empty() && !game::launchGame(*app, o.game)) {
+                engine::console("sportsday", "starting at the landing instead");
+                engine.scenes.gotoScene("scene-landing");
             }
         },
         [&app] { app.reset(); });

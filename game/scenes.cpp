@@ -2,6 +2,7 @@
 
 #include "game/foundation/app.hpp"
 #include "game/games/registry.hpp"
+#include "game/leaderboards/game_network_helper.hpp"
 #include "game/menus/placeholder_scenes.hpp"
 #include "game/menus/scene_countries.hpp"
 #include "game/menus/scene_landing.hpp"
@@ -24,12 +25,12 @@ void registerScenes(App& app) {
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
 }
 
-void startGame(App& app, const std::string& key) {
-    const nlohmann::json stored = app.store.get("selected_country");
-    app.selected_country = effectiveCountry(app.GLOBAL_CONFIG, stored.is_string() ? stored.get<std::string>() : "");
-    app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
-    app.current_game = key;
-    app.engine.scenes.gotoScene("Classes.Games." + key);
+void startUp(App& app, bool gotoLanding) {
+    app.startUp(false);
+    app.gameNetworkHelper = std::make_shared<GameNetworkHelper>(app.runtime, *app.gameServices, app.USER_CONFIG,
+                                                                app.GLOBAL_CONFIG, app.current_game,
+                                                                app.selected_countryCODE);
+    if (gotoLanding) app.engine.scenes.gotoScene("scene-landing");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
-// Every scene of the game, registered by the names the game uses.
+// Where the game is put together above its foundation: every scene, registered by the names the
+// game uses, and the start-up that adds the leaderboard client to the App's own steps.
 
 namespace game {
 
@@ -9,8 +9,8 @@ class App;
 /// Registers every scene with the App's scene manager.
 void registerScenes(App& app);
 
-/// Starts game `key` straight away, as the main menu would after the landing: the player's
-/// country as the landing reads it, `current_game`, then the game's scene.
-void startGame(App& app, const std::string& key);
+/// The game's start-up: App::startUp's steps, then the leaderboard client (`gameNetworkHelper`).
+/// Ends by going to "scene-landing" when `gotoLanding` (no transition).
+void startUp(App& app, bool gotoLanding = true);
 
 }  // namespace game

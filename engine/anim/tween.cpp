@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/runtime.hpp"
 
@@ -25,7 +26,7 @@ double* field(DisplayObject& o, int p) {
 
 }  // namespace
 
-struct Tweens::Entry {
+struct Tweens::Tween {
     std::weak_ptr<DisplayObject> target;
     bool hasTarget = false;
     bool transition = false;
@@ -35,7 +36,6 @@ struct Tweens::Entry {
     bool started = false, onStartDone = false;
     bool paused = false;
     double pausedAt = 0;
-    bool dead = false;
     struct Channel {
         int prop;  // kPropCount: an extra property
         double from = 0, to = 0;
@@ -44,7 +44,6 @@ struct Tweens::Entry {
     };
     std::vector<Channel> channels;
     std::function<void()> onStart, onComplete;
-    Handle handle;
 
     bool targetGone() const {
         if (!hasTarget) return false;
@@ -80,10 +79,7 @@ Tweens::Tweens(Runtime& runtime) : runtime_(runtime) {
 
 Tweens::~Tweens() {
     hook_.cancel();
-    for (auto& e : entries_) {
-        e->dead = true;
-        e->handle.finish();
-    }
+    entries_.clear();
 }
 
 Handle Tweens::to(const std::shared_ptr<DisplayObject>& target, TweenParams params) {
@@ -95,112 +91,94 @@ Handle Tweens::transition(const std::shared_ptr<DisplayObject>& target, TweenPar
 }
 
 Handle Tweens::start(const std::shared_ptr<DisplayObject>& target, TweenParams p, bool transition) {
-    auto e = std::make_shared<Entry>();
-    e->target = target;
-    e->hasTarget = target != nullptr;
-    e->transition = transition;
-    e->time = std::max(0.0, p.time);
-    e->startAt = runtime_.now() + std::max(0.0, p.delay);
-    e->easing = findEasing(p.easing);
-    if (!e->easing) {
-        std::printf("tween: unknown easing \"%s\", using linear\n", p.easing.c_str());
-        e->easing = findEasing("linear");
+    Tween t;
+    t.target = target;
+    t.hasTarget = target != nullptr;
+    t.transition = transition;
+    t.time = std::max(0.0, p.time);
+    t.startAt = runtime_.now() + std::max(0.0, p.delay);
+    t.easing = findEasing(p.easing);
+    if (!t.easing) {
+        console("tween", formatText("unknown easing \"%s\", using linear", p.easing.c_str()));
+        t.easing = findEasing("linear");
     }
     const std::optional<double>* props[kPropCount] = {&p.x,      &p.y,      &p.alpha,
                                                       &p.xScale, &p.yScale, &p.rotation};
     for (int i = 0; i < kPropCount; ++i)
-        if (props[i]->has_value()) e->channels.push_back({i, 0, **props[i], nullptr, nullptr});
-    for (auto& x : p.extra) e->channels.push_back({kPropCount, 0, x.to, std::move(x.get), std::move(x.set)});
-    e->onStart = std::move(p.onStart);
-    e->onComplete = std::move(p.onComplete);
+        if (props[i]->has_value()) t.channels.push_back({i, 0, **props[i], nullptr, nullptr});
+    for (auto& x : p.extra) t.channels.push_back({kPropCount, 0, x.to, std::move(x.get), std::move(x.set)});
+    t.onStart = std::move(p.onStart);
+    t.onComplete = std::move(p.onComplete);
 
-    std::weak_ptr<Entry> w = e;
-    e->handle = Handle::make(
-        [w] {
-            if (auto x = w.lock()) x->dead = true;
-        },
-        [this, w] {
-            if (auto x = w.lock()) pause(*x);
-        },
-        [this, w] {
-            if (auto x = w.lock()) resume(*x);
-        });
-
-    if (p.delay <= 0 && !e->targetGone()) {
-        e->capture(target.get());
-        if (e->time <= 0) e->apply(target.get(), 1);
+    if (p.delay <= 0 && !t.targetGone()) {
+        t.capture(target.get());
+        if (t.time <= 0) t.apply(target.get(), 1);
     }
-    entries_.push_back(e);
-    return e->handle;
+    return entries_.add(
+        std::move(t), nullptr, [this](auto& x) { pause(x.value); }, [this](auto& x) { resume(x.value); });
 }
 
-void Tweens::pause(Entry& e) {
-    if (e.dead || e.paused) return;
-    e.paused = true;
-    e.pausedAt = runtime_.now();
+void Tweens::pause(Tween& t) {
+    if (t.paused) return;
+    t.paused = true;
+    t.pausedAt = runtime_.now();
 }
 
-void Tweens::resume(Entry& e) {
-    if (e.dead || !e.paused) return;
-    e.paused = false;
-    e.startAt += runtime_.now() - e.pausedAt;
+void Tweens::resume(Tween& t) {
+    if (!t.paused) return;
+    t.paused = false;
+    t.startAt += runtime_.now() - t.pausedAt;
 }
 
 void Tweens::step() {
     const double now = runtime_.now();
     // Tweens started while stepping wait for the next frame.
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
-        auto e = entries_[i];  // a copy: callbacks may start tweens
-        if (e->dead) continue;
-        if (e->targetGone()) {  // paused or not: it can never run again
-            e->dead = true;
-            e->handle.finish();
-            continue;
+    entries_.visit([&](auto& entry) {
+        Tween& t = entry.value;
+        if (t.targetGone()) {  // paused or not: it can never run again
+            entry.finish();
+            return;
         }
-        if (e->paused || now + 1e-9 < e->startAt) continue;
-        auto target = e->target.lock();
-        if (!e->started) e->capture(target.get());
-        if (!e->onStartDone) {
-            e->onStartDone = true;
-            if (auto fn = std::move(e->onStart)) {
+        if (t.paused || now + 1e-9 < t.startAt) return;
+        auto target = t.target.lock();
+        if (!t.started) t.capture(target.get());
+        if (!t.onStartDone) {
+            t.onStartDone = true;
+            if (auto fn = std::move(t.onStart)) {
                 fn();
-                if (e->dead || e->paused) continue;
-                if (e->targetGone()) {
-                    e->dead = true;
-                    e->handle.finish();
-                    continue;
+                if (!entry.live() || t.paused) return;
+                if (t.targetGone()) {
+                    entry.finish();
+                    return;
                 }
             }
         }
-        const double progress = e->time <= 0 ? 1 : std::clamp((now + 1e-9 - e->startAt) / e->time, 0.0, 1.0);
-        e->apply(target.get(), progress);
+        const double progress = t.time <= 0 ? 1 : std::clamp((now + 1e-9 - t.startAt) / t.time, 0.0, 1.0);
+        t.apply(target.get(), progress);
         if (progress >= 1) {
-            e->dead = true;
-            e->handle.finish();
-            if (auto fn = std::move(e->onComplete)) fn();
+            entry.finish();
+            if (auto fn = std::move(t.onComplete)) fn();
         }
-    }
-    std::erase_if(entries_, [](const auto& e) { return e->dead; });
+    });
 }
 
 void Tweens::cancelAll() {
-    for (auto& e : entries_)
-        if (!e->transition && !e->dead) e->handle.cancel();
+    for (auto& e : entries_.live())
+        if (!e->value.transition) e->handle().cancel();
 }
 
 void Tweens::pauseAll() {
-    for (auto& e : entries_)
-        if (!e->transition) pause(*e);
+    entries_.visit([&](auto& e) {
+        if (!e.value.transition) pause(e.value);
+    });
 }
 
 void Tweens::resumeAll() {
-    for (auto& e : entries_)
-        if (!e->transition) resume(*e);
+    entries_.visit([&](auto& e) {
+        if (!e.value.transition) resume(e.value);
+    });
 }
 
-std::size_t Tweens::count() const {
-    return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; });
-}
+std::size_t Tweens::count() const { return entries_.size(); }
 
 }  // namespace engine

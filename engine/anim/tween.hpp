@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/anim/easing.hpp"
+#include "engine/core/callback_list.hpp"
 #include "engine/core/handle.hpp"
 
 namespace engine {
@@ -67,14 +68,14 @@ public:
     std::size_t count() const;
 
 private:
-    struct Entry;
+    struct Tween;
     Handle start(const std::shared_ptr<DisplayObject>& target, TweenParams params, bool transition);
     void step();
-    void pause(Entry& e);
-    void resume(Entry& e);
+    void pause(Tween& t);
+    void resume(Tween& t);
 
     Runtime& runtime_;
-    std::vector<std::shared_ptr<Entry>> entries_;
+    LiveList<Tween> entries_;
     Handle hook_;
 };
 

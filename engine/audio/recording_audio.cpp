@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -90,7 +91,7 @@ RecordingAudioBackend::~RecordingAudioBackend() {
 SoundPtr RecordingAudioBackend::load(const std::string& name, bool stream) {
     const std::string path = resolveSoundPath(name, root_);
     if (path.empty()) {
-        std::fprintf(stderr, "audio: no sound file for \"%s\"\n", name.c_str());
+        console("audio", formatText("no sound file for \"%s\"", name.c_str()));
         return nullptr;
     }
     log_->push_back(std::string(stream ? "stream " : "load ") + name);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -94,10 +95,6 @@ void SDLCALL pitchDone(int, void* udata) {
     delete holder;
 }
 
-void console(const std::string& msg) {
-    std::fprintf(stderr, "audio: %s\n", msg.c_str());
-}
-
 }  // namespace
 
 struct SdlAudioBackend::State {
@@ -118,16 +115,16 @@ SdlAudioBackend::SdlAudioBackend(Runtime& runtime, std::string root)
     : AudioBackend(runtime), state_(std::make_unique<State>()), root_(std::move(root)) {
     state_->runtime = &runtime;
     if (g_open.load()) {
-        console("another audio device is already open; this one stays silent");
+        console("audio", "another audio device is already open; this one stays silent");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        console(std::string("no audio: ") + SDL_GetError());
+        console("audio", std::string("no audio: ") + SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        console(std::string("no audio device: ") + Mix_GetError());
+        console("audio", std::string("no audio device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -194,12 +191,12 @@ SoundPtr SdlAudioBackend::loadSound(const std::string& name) {
     if (!isOpen()) return nullptr;
     const std::string path = resolveSoundPath(name, root_);
     if (path.empty()) {
-        console("no sound file for \"" + name + "\"");
+        console("audio", "no sound file for \"" + name + "\"");
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        console("cannot load " + path + ": " + Mix_GetError());
+        console("audio", "cannot load " + path + ": " + Mix_GetError());
         return nullptr;
     }
     const Device& d = *state_->device;
@@ -212,12 +209,12 @@ SoundPtr SdlAudioBackend::loadStream(const std::string& name) {
     if (!isOpen()) return nullptr;
     const std::string path = resolveSoundPath(name, root_);
     if (path.empty()) {
-        console("no sound file for \"" + name + "\"");
+        console("audio", "no sound file for \"" + name + "\"");
         return nullptr;
     }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
-        console("cannot open " + path + ": " + Mix_GetError());
+        console("audio", "cannot open " + path + ": " + Mix_GetError());
         return nullptr;
     }
     const double seconds = Mix_MusicDuration(music);
@@ -245,7 +242,7 @@ int SdlAudioBackend::play(const SoundPtr& sound, const PlayOptions& o) {
     if (r < 0) {
         std::lock_guard lock(state_->mutex);
         std::erase(state_->plays[c], p);
-        console(std::string("cannot play ") + sound->path() + ": " + Mix_GetError());
+        console("audio", std::string("cannot play ") + sound->path() + ": " + Mix_GetError());
         return 0;
     }
     playStarted(*sound);
@@ -292,7 +289,8 @@ void SdlAudioBackend::setPitch(int channel, double pitch) {
     if (!isActive(channel) || !(pitch > 0)) return;
     const Device& d = *state_->device;
     if (d.format != AUDIO_S16SYS) {
-        if (!state_->pitchWarned) console("pitch needs 16-bit output; playing at the recorded pitch");
+        if (!state_->pitchWarned)
+            console("audio", "pitch needs 16-bit output; playing at the recorded pitch");
         state_->pitchWarned = true;
         return;
     }
@@ -313,7 +311,7 @@ void SdlAudioBackend::setPitch(int channel, double pitch) {
     auto* holder = new std::shared_ptr<PitchVoice>(v);
     if (!Mix_RegisterEffect(channel, pitchEffect, pitchDone, holder)) {
         delete holder;
-        console(std::string("cannot set the pitch: ") + Mix_GetError());
+        console("audio", std::string("cannot set the pitch: ") + Mix_GetError());
         return;
     }
     voice = v;
@@ -345,7 +343,7 @@ bool SdlAudioBackend::playMusic(const SoundPtr& stream, int loops, double fadeIn
     const int r = fadeInMs > 0 ? Mix_FadeInMusic(s->music, passes, static_cast<int>(fadeInMs))
                                : Mix_PlayMusic(s->music, passes);
     if (r < 0) {
-        console(std::string("cannot play ") + stream->path() + ": " + Mix_GetError());
+        console("audio", std::string("cannot play ") + stream->path() + ": " + Mix_GetError());
         return false;
     }
     state_->music = stream;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -16,7 +17,7 @@ long runHeadless(Engine& engine, const HeadlessRun& run) {
         if (run.afterFrame && !run.afterFrame()) break;
     }
     if (run.frames < 0 && n >= limit && !engine.runtime.quitRequested())
-        std::printf("headless: nothing quit after %ld frames; stopping\n", n);
+        console("headless", formatText("nothing quit after %ld frames; stopping", n));
     return n;
 }
 

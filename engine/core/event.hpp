@@ -47,6 +47,13 @@ constexpr std::optional<Phase> phaseFromName(std::string_view name) {
     return std::nullopt;
 }
 
+/// The input events, by the names the system uses: dispatched by Input on the display objects
+/// under a touch and to the app-wide listeners.
+inline constexpr const char* kTouchEvent = "touch";
+inline constexpr const char* kTapEvent = "tap";
+inline constexpr const char* kKeyEvent = "key";
+inline constexpr const char* kSystemEvent = "system";
+
 struct Event {
     std::string name;  ///< "touch", "tap", "key", "enterFrame", "sprite", "collision", or a game name
     Phase phase = Phase::none;

@@ -32,6 +32,7 @@ struct Affine {
     }
     /// Translate, rotate (degrees, clockwise on screen since y points down), scale: T * R * S.
     static Affine trs(double x, double y, double rotationDeg, double sx, double sy) {
+        if (rotationDeg == 0) return {sx, 0, 0, sy, x, y};
         const double r = rotationDeg * M_PI / 180.0;
         const double cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

@@ -59,50 +59,31 @@ Rect boundsOfBox(const Affine& m, const Rect& r) {
 
 Rect DisplayObject::contentBounds() const { return boundsOfBox(contentTransform(), localBox()); }
 
-Handle DisplayObject::addListener(const std::string& eventName, std::function<bool(const Event&)> fn,
-                                  const void* key) {
-    if (key) {
-        for (auto& l : listeners_)
-            if (!l->dead && l->key == key && l->name == eventName) {
-                std::weak_ptr<Listener> w = l;
-                return Handle::make([w] {
-                    if (auto x = w.lock()) x->dead = true;
-                });
-            }
-    }
-    auto l = std::make_shared<Listener>(Listener{eventName, key, std::move(fn)});
-    listeners_.push_back(l);
-    std::weak_ptr<Listener> w = l;
-    return Handle::make([w] {
-        if (auto x = w.lock()) x->dead = true;
-    });
+void DisplayObject::removeEventListener(const std::string& eventName, const void* key) {
+    if (auto it = listeners_.find(eventName); it != listeners_.end()) it->second.remove(key);
+    relistened();
 }
 
-void DisplayObject::removeEventListener(const std::string& eventName, const void* key) {
-    for (auto& l : listeners_)
-        if (l->key == key && l->name == eventName) l->dead = true;
+std::uint64_t DisplayObject::listenerBit(std::string_view eventName) {
+    return std::uint64_t{1} << (std::hash<std::string_view>{}(eventName) % 64);
+}
+
+void DisplayObject::relistened() {
+    listened_ = 0;
+    for (const auto& [name, list] : listeners_)
+        if (!list.empty()) listened_ |= listenerBit(name);
 }
 
 bool DisplayObject::hasEventListener(const std::string& eventName) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const auto& l) { return !l->dead && l->name == eventName; });
+    auto it = listeners_.find(eventName);
+    return it != listeners_.end() && !it->second.empty();
 }
 
 bool DisplayObject::dispatchEvent(Event e) {
     auto self = shared_from_this();  // keeps this alive while listeners run
     e.target = self;
-    bool consumed = false;
-    const std::size_t n = listeners_.size();
-    for (std::size_t i = 0; i < n && i < listeners_.size(); ++i) {
-        auto l = listeners_[i];
-        if (l->dead || l->name != e.name) continue;
-        if (l->fn(e)) {
-            consumed = true;
-            break;
-        }
-    }
-    std::erase_if(listeners_, [](const auto& l) { return l->dead; });
-    return consumed;
+    auto it = listeners_.find(e.name);
+    return it != listeners_.end() && it->second.dispatch(e);
 }
 
 void DisplayObject::render(Renderer& r, const Affine& world, double parentAlpha) {
@@ -123,7 +104,7 @@ void Group::insert(int index, std::shared_ptr<DisplayObject> child) {
     if (auto old = child->parent_.lock()) old->remove(child);
     const int pos = std::clamp(index - 1, 0, numChildren());
     children_.insert(children_.begin() + pos, child);
-    child->parent_ = std::static_pointer_cast<Group>(shared_from_this());
+    child->parent_ = sharedSelf(this);
 }
 
 void Group::remove(const std::shared_ptr<DisplayObject>& child) {
@@ -186,10 +167,8 @@ Rect Group::contentBounds() const {
         }
     }
     if (!any) {
-        // An empty group: a point at its origin, flagged empty by min > max.
-        const Point o = localToContent(0, 0);
+        // An empty group has no bounds: min > max flags it (and a parent skips it).
         const double inf = std::numeric_limits<double>::infinity();
-        (void)o;
         return {inf, inf, -inf, -inf};
     }
     return out;
@@ -203,9 +182,12 @@ void Group::render(Renderer& r, const Affine& world, double parentAlpha) {
 }
 
 void Group::renderChildren(Renderer& r, const Affine& world, double a) {
-    // Copy: a child's draw must not invalidate the iteration.
-    auto kids = children_;
-    for (auto& c : kids) c->render(r, world * c->localTransform(), a);
+    // Each child is held while it draws, and the list is read afresh for the next one, so a
+    // draw that changes the list cannot pull it from under the loop (and nothing is copied).
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const std::shared_ptr<DisplayObject> c = children_[i];
+        c->render(r, world * c->localTransform(), a);
+    }
 }
 
 void toFront(const std::shared_ptr<DisplayObject>& o) {

@@ -5,11 +5,15 @@
 // w x h with anchor (ax, ay) covers [-ax w, (1 - ax) w] x [-ay h, (1 - ay) h] locally. Groups
 // ignore their anchors: their children are placed relative to the group's origin.
 #include <functional>
+#include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/display/affine.hpp"
@@ -65,22 +69,20 @@ public:
     /// dispatch is first called at the next dispatch.
     template <class F>
     Handle addEventListener(const std::string& eventName, F&& fn, const void* key = nullptr) {
-        if constexpr (std::is_void_v<std::invoke_result_t<F, const Event&>>) {
-            return addListener(eventName,
-                               [f = std::forward<F>(fn)](const Event& e) {
-                                   f(e);
-                                   return false;
-                               },
-                               key);
-        } else {
-            return addListener(eventName, std::function<bool(const Event&)>(std::forward<F>(fn)), key);
-        }
+        listened_ |= listenerBit(eventName);
+        return listeners_[eventName].add(std::forward<F>(fn), key);
     }
     /// Removes the listener registered with `key` for `name`.
     void removeEventListener(const std::string& eventName, const void* key);
     /// Sends `e` (its target set to this) to the listeners of `e.name`; true if one consumed it.
     bool dispatchEvent(Event e);
     bool hasEventListener(const std::string& eventName) const;
+    /// A bit standing for `eventName` among the names listened to (names may share a bit).
+    static std::uint64_t listenerBit(std::string_view eventName);
+    /// False when no listener for a name with bit `bit` is registered: a check for code that
+    /// asks every step (physics), without comparing names. May be true for a while after the
+    /// last such listener's handle was cancelled.
+    bool mayListenTo(std::uint64_t bit) const { return (listened_ & bit) != 0; }
 
     /// Draws the object (and, for groups, its children). `world` maps local to content coordinates.
     virtual void render(Renderer& r, const Affine& world, double parentAlpha);
@@ -100,17 +102,12 @@ protected:
 
 private:
     friend class Group;
-    struct Listener {
-        std::string name;
-        const void* key;
-        std::function<bool(const Event&)> fn;
-        bool dead = false;
-    };
-    Handle addListener(const std::string& eventName, std::function<bool(const Event&)> fn, const void* key);
 
     std::weak_ptr<Group> parent_;
     bool removed_ = false;
-    std::vector<std::shared_ptr<Listener>> listeners_;
+    std::map<std::string, CallbackList<bool(const Event&)>, std::less<>> listeners_;  // by event name
+    std::uint64_t listened_ = 0;  // listenerBit of every name with listeners (may lag a removal)
+    void relistened();
 };
 
 class Group : public DisplayObject {

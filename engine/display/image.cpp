@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -66,6 +67,38 @@ Image::Source Image::source(Renderer& r) {
     return {texture_};
 }
 
+bool Image::drawBaked(Renderer& r, const Affine& world, double alpha, const Rect& maskBox, bool share) {
+    // One whole picture, undistorted, blended normally: the mask can be multiplied into it.
+    if (blendMode != BlendMode::Normal || corners.moved() || !mask) return false;
+    const Source s = source(r);
+    if (!s.texture || s.texture != texture_) return false;
+    const Rect box = localBox();
+    if (box.width() <= 0 || box.height() <= 0) return false;
+    const BakedFrom from{mask->name, maskBox, textureW_, textureH_, r.generation()};
+    if (!(from == bakedFrom_)) {
+        const double k = r.contentArea().scale();
+        const Rect frac{(maskBox.xMin - box.xMin) / box.width(), (maskBox.yMin - box.yMin) / box.height(),
+                        (maskBox.xMax - box.xMin) / box.width(), (maskBox.yMax - box.yMin) / box.height()};
+        baked_.reset();
+        const auto b = r.resources().bakedTexture(r, name_, textureW_, textureH_, mask->name,
+                                                  maskBox.width() * k, maskBox.height() * k, frac, share);
+        bakedFrom_ = from;
+        bakedOk_ = b.ok;
+        baked_ = b.texture;
+        bakedPart_ = b.part;
+    }
+    if (!bakedOk_) return false;
+    if (!baked_) return true;  // nothing of the picture is under the mask
+    Source q;
+    q.texture = baked_;
+    q.bx0 = bakedPart_.xMin;
+    q.by0 = bakedPart_.yMin;
+    q.bx1 = bakedPart_.xMax;
+    q.by1 = bakedPart_.yMax;
+    drawSource(r, world, alpha, q);
+    return true;
+}
+
 void Image::drawSelf(Renderer& r, const Affine& world, double alpha) {
     drawSource(r, world, alpha, source(r));
 }
@@ -84,7 +117,18 @@ void Image::drawSource(Renderer& r, const Affine& world, double alpha, const Sou
         const Point bot{bl.x + (br.x - bl.x) * fx, bl.y + (br.y - bl.y) * fx};
         return world.apply(top.x + (bot.x - top.x) * fy, top.y + (bot.y - top.y) * fy);
     };
-    const int n = corners.moved() ? 8 : 1;
+    if (!corners.moved()) {
+        // The common case, a plain quad: no grid, nothing allocated.
+        const Point p0 = at(s.bx0, s.by0), p1 = at(s.bx1, s.by0), p2 = at(s.bx1, s.by1), p3 = at(s.bx0, s.by1);
+        const Vertex q[4] = {{float(p0.x), float(p0.y), c, s.u0, s.v0},
+                             {float(p1.x), float(p1.y), c, s.u1, s.v0},
+                             {float(p2.x), float(p2.y), c, s.u1, s.v1},
+                             {float(p3.x), float(p3.y), c, s.u0, s.v1}};
+        static const int quad[6] = {0, 1, 2, 0, 2, 3};
+        r.drawTriangles(q, 4, quad, 6, s.texture.get(), blendMode);
+        return;
+    }
+    const int n = 8;
     std::vector<Vertex> v;
     std::vector<int> idx;
     v.reserve((n + 1) * (n + 1));

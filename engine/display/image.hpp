@@ -46,6 +46,7 @@ protected:
     };
     virtual Source source(Renderer& r);
     void drawSource(Renderer& r, const Affine& world, double alpha, const Source& s);
+    bool drawBaked(Renderer& r, const Affine& world, double alpha, const Rect& maskBox, bool share) override;
 
     std::string name_;
 
@@ -54,6 +55,22 @@ private:
     TexturePtr texture_;
     int textureW_ = 0, textureH_ = 0;
     unsigned generation_ = 0;
+    // The picture with its mask multiplied in, and what it was made from.
+    struct BakedFrom {
+        std::string mask;
+        Rect maskBox;
+        int w = 0, h = 0;
+        unsigned generation = 0;
+        bool operator==(const BakedFrom& o) const {
+            return mask == o.mask && maskBox.xMin == o.maskBox.xMin && maskBox.yMin == o.maskBox.yMin &&
+                   maskBox.xMax == o.maskBox.xMax && maskBox.yMax == o.maskBox.yMax && w == o.w && h == o.h &&
+                   generation == o.generation;
+        }
+    };
+    BakedFrom bakedFrom_;
+    bool bakedOk_ = false;
+    TexturePtr baked_;
+    Rect bakedPart_;
 };
 
 /// A tween property moving corner offset `field` ("x1" ... "y4") of `image` to `to`; holds the

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "engine/core/console.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -42,6 +45,8 @@ BlendMode blendModeFromName(const std::string& name) {
     if (name == "add") return BlendMode::Add;
     if (name == "multiply") return BlendMode::Multiply;
     if (name == "screen") return BlendMode::Screen;
+    if (!name.empty() && name != "normal")
+        console("renderer", formatText("unknown blend mode \"%s\"; drawing it normally", name.c_str()));
     return BlendMode::Normal;
 }
 
@@ -51,7 +56,7 @@ Texture::~Texture() {
 
 std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::printf("renderer: cannot start video: %s\n", SDL_GetError());
+        console("renderer", formatText("cannot start video: %s", SDL_GetError()));
         return nullptr;
     }
     static bool imageReady = false;
@@ -65,7 +70,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     SDL_Window* win =
         SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ww, wh, flags);
     if (!win) {
-        std::printf("renderer: cannot open a window: %s\n", SDL_GetError());
+        console("renderer", formatText("cannot open a window: %s", SDL_GetError()));
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
@@ -83,11 +88,15 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
         if (r->renderer_) break;
     }
     if (!r->renderer_) {
-        std::printf("renderer: no renderer works here: %s\n", SDL_GetError());
+        console("renderer", formatText("no renderer works here: %s", SDL_GetError()));
         return nullptr;
     }
     r->premultiplied_ = r->driver_ != "software";
     pinLoadedLibraries();
+    // The GL driver allocates a frame's vertex buffer anew each frame: keep freed memory for the
+    // next frame instead of handing it back to the system (and faulting it in again) every time.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     const auto compose = [](SDL_BlendFactor sc, SDL_BlendFactor dc, SDL_BlendFactor sa, SDL_BlendFactor da) {
         return static_cast<int>(
             SDL_ComposeCustomBlendMode(sc, dc, SDL_BLENDOPERATION_ADD, sa, da, SDL_BLENDOPERATION_ADD));
@@ -122,6 +131,8 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
 }
 
 Renderer::~Renderer() {
+    vertices_ = indices_ = 0;
+    batchHold_.reset();
     resources_.reset();
     cache_.clear();
     white_.reset();
@@ -132,12 +143,13 @@ Renderer::~Renderer() {
 }
 
 void Renderer::makeTarget() {
+    flush();
     for (auto* l : layers_) SDL_DestroyTexture(l);
     layers_.clear();
     if (target_) SDL_DestroyTexture(target_);
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 area_.windowWidth(), area_.windowHeight());
-    if (!target_) std::printf("renderer: cannot make the frame target: %s\n", SDL_GetError());
+    if (!target_) console("renderer", formatText("cannot make the frame target: %s", SDL_GetError()));
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     setTarget(target_);
 }
@@ -165,20 +177,32 @@ void Renderer::setWindowSize(int w, int h) {
 }
 
 void Renderer::setTarget(SDL_Texture* t) {
+    flush();
     current_ = t;
     SDL_SetRenderTarget(renderer_, t);
     applyClip();
 }
 
 void Renderer::applyClip() {
-    if (clips_.empty()) {
+    flush();
+    // Inside a layer, drawing is kept to the layer's region: the rest of it is never shown.
+    const PixelRect* region = layerDepth_ > 0 && current_ != target_ ? &regions_[layerDepth_ - 1] : nullptr;
+    if (clips_.empty() && !region) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    SDL_Rect r{static_cast<int>(std::floor(c.xMin)), static_cast<int>(std::floor(c.yMin)), 0, 0};
-    r.w = std::max(0, static_cast<int>(std::ceil(c.xMax)) - r.x);
-    r.h = std::max(0, static_cast<int>(std::ceil(c.yMax)) - r.y);
+    SDL_Rect r{0, 0, area_.windowWidth(), area_.windowHeight()};
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        r = {static_cast<int>(std::floor(c.xMin)), static_cast<int>(std::floor(c.yMin)), 0, 0};
+        r.w = std::max(0, static_cast<int>(std::ceil(c.xMax)) - r.x);
+        r.h = std::max(0, static_cast<int>(std::ceil(c.yMax)) - r.y);
+    }
+    if (region) {
+        const int x0 = std::max(r.x, region->x), y0 = std::max(r.y, region->y);
+        const int x1 = std::min(r.x + r.w, region->x + region->w), y1 = std::min(r.y + r.h, region->y + region->h);
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
     if (r.w == 0 || r.h == 0) {
         // SDL treats an empty clip as "no clip": clip to a pixel outside the target instead.
         r = {-2, -2, 1, 1};
@@ -187,16 +211,19 @@ void Renderer::applyClip() {
 }
 
 void Renderer::beginFrame(const Color& bg) {
+    flush();
     clips_.clear();
     layerDepth_ = 0;
+    regions_.clear();
     maskStages_.clear();
     setTarget(target_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    setDrawBlend(SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
     SDL_RenderClear(renderer_);
 }
 
 void Renderer::endFrame() {
+    flush();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -225,35 +252,86 @@ int Renderer::blendFor(BlendMode m) {
     return modes_[kNormal];
 }
 
+void Renderer::setDrawBlend(int mode) {
+    if (mode == drawBlend_) return;
+    drawBlend_ = mode;
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+}
+
+void Renderer::flush() {
+    if (indices_ == 0) return;
+    SDL_Texture* t = batchTexture_ ? batchTexture_->sdl : nullptr;
+    if (t) {
+        if (batchTexture_->blendSet != batchBlend_) {
+            SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(batchBlend_));
+            const_cast<Texture*>(batchTexture_)->blendSet = batchBlend_;
+        }
+    } else {
+        setDrawBlend(batchBlend_);
+    }
+    SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(), 2 * sizeof(float),
+                          static_cast<int>(vertices_), idx_.data(), static_cast<int>(indices_), sizeof(int));
+    ++drawCalls_;
+    vertices_ = indices_ = 0;
+    batchHold_.reset();
+}
+
 void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, const Texture* tex,
                              BlendMode blend) {
     if (n < 3 || !renderer_) return;
-    const Affine px = area_.toPixels();
-    xy_.resize(static_cast<std::size_t>(n) * 2);
-    uv_.resize(static_cast<std::size_t>(n) * 2);
-    rgba_.resize(static_cast<std::size_t>(n) * 4);
-    for (int i = 0; i < n; ++i) {
-        xy_[2 * i] = static_cast<float>(px.a * v[i].x + px.tx);
-        xy_[2 * i + 1] = static_cast<float>(px.d * v[i].y + px.ty);
-        uv_[2 * i] = std::clamp(v[i].u, 0.0f, 1.0f);
-        uv_[2 * i + 1] = std::clamp(v[i].v, 0.0f, 1.0f);
-        const Color& c = v[i].color;
-        const double a = std::clamp(c.a, 0.0, 1.0);
-        const double k = premultiplied_ ? a : 1.0;
-        rgba_[4 * i] = to8(c.r * k);
-        rgba_[4 * i + 1] = to8(c.g * k);
-        rgba_[4 * i + 2] = to8(c.b * k);
-        rgba_[4 * i + 3] = to8(a);
+    if (tex && !tex->sdl) tex = nullptr;
+    const int mode = blendFor(blend);
+    if (indices_ > 0 && (tex != batchTexture_ || mode != batchBlend_)) flush();
+    if (indices_ == 0) {
+        batchTexture_ = tex;
+        batchBlend_ = mode;
+        // Held while waiting, so that a texture let go of meanwhile is still there to draw.
+        if (tex) batchHold_ = tex->weak_from_this().lock();
     }
-    const auto mode = static_cast<SDL_BlendMode>(blendFor(blend));
-    SDL_Texture* t = tex ? tex->sdl : nullptr;
-    if (t)
-        SDL_SetTextureBlendMode(t, mode);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(), 2 * sizeof(float),
-                          n, idx, idx ? ni : 0, sizeof(int));
+    const Affine px = area_.toPixels();
+    // The arrays only grow; the batch's length is kept apart, so nothing is cleared or filled in
+    // for nothing.
+    const std::size_t base = vertices_;
+    if (xy_.size() < (base + n) * 2) {
+        const std::size_t want = std::max<std::size_t>((base + n) * 2, xy_.size() * 2);
+        xy_.resize(want);
+        uv_.resize(want);
+        rgba_.resize(want * 2);
+    }
+    vertices_ += n;
+    float* xy = xy_.data() + 2 * base;
+    float* uv = uv_.data() + 2 * base;
+    unsigned char* rgba = rgba_.data() + 4 * base;
+    // Neighbouring corners mostly share one colour: convert it once.
+    Color last{-1, -1, -1, -1};
+    unsigned char c8[4] = {};
+    for (int i = 0; i < n; ++i) {
+        xy[2 * i] = static_cast<float>(px.a * v[i].x + px.tx);
+        xy[2 * i + 1] = static_cast<float>(px.d * v[i].y + px.ty);
+        uv[2 * i] = std::clamp(v[i].u, 0.0f, 1.0f);
+        uv[2 * i + 1] = std::clamp(v[i].v, 0.0f, 1.0f);
+        const Color& c = v[i].color;
+        if (c.r != last.r || c.g != last.g || c.b != last.b || c.a != last.a) {
+            last = c;
+            const double a = std::clamp(c.a, 0.0, 1.0);
+            const double k = premultiplied_ ? a : 1.0;
+            c8[0] = to8(c.r * k);
+            c8[1] = to8(c.g * k);
+            c8[2] = to8(c.b * k);
+            c8[3] = to8(a);
+        }
+        std::memcpy(rgba + 4 * i, c8, 4);
+    }
+    const int b = static_cast<int>(base);
+    const int count = idx ? ni : n - n % 3;
+    const std::size_t at = indices_;
+    if (idx_.size() < at + count) idx_.resize(std::max<std::size_t>(at + count, idx_.size() * 2));
+    indices_ += count;
+    int* out = idx_.data() + at;
+    for (int i = 0; i < count; ++i) out[i] = b + (idx ? idx[i] : i);
+    // A texture not owned through shared_ptr cannot be held: draw it now.
+    if (tex && !batchHold_) flush();
 }
 
 void Renderer::drawQuad(const Point p[4], const Color& color, const Texture* tex, float u0, float v0,
@@ -285,7 +363,16 @@ void Renderer::popClip() {
     applyClip();
 }
 
-SDL_Texture* Renderer::pushLayer() {
+void Renderer::clearRegion(const PixelRect& g) {
+    const SDL_Rect r{g.x, g.y, g.w, g.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    setDrawBlend(SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+SDL_Texture* Renderer::pushLayer(const PixelRect& region) {
+    flush();
     if (layerDepth_ >= static_cast<int>(layers_.size())) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                            area_.windowWidth(), area_.windowHeight());
@@ -293,74 +380,101 @@ SDL_Texture* Renderer::pushLayer() {
         layers_.push_back(t);
     }
     SDL_Texture* t = layers_[layerDepth_++];
-    // Layers are cleared whole, whatever clip the drawing runs under.
+    regions_.resize(layerDepth_);
+    regions_.back() = region;
+    // Only the region is cleared, whatever clip the drawing runs under: nothing outside it is
+    // drawn into the layer or composited from it.
     current_ = t;
     SDL_SetRenderTarget(renderer_, t);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    clearRegion(region);
     applyClip();
     return t;
 }
 
 SDL_Texture* Renderer::popLayer() {
     if (layerDepth_ <= 0) return nullptr;
+    flush();
     SDL_Texture* t = layers_[--layerDepth_];
+    regions_.resize(layerDepth_);
     setTarget(layerDepth_ > 0 ? layers_[layerDepth_ - 1] : target_);
     return t;
 }
 
-void Renderer::compositeLayer(SDL_Texture* layer, int mode) {
-    if (!layer) return;
+void Renderer::compositeLayer(SDL_Texture* layer, int mode, const PixelRect& g) {
+    if (!layer || g.w <= 0 || g.h <= 0) return;
+    flush();
     SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(mode));
-    SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
+    const SDL_Rect r{g.x, g.y, g.w, g.h};
+    SDL_RenderCopy(renderer_, layer, &r, &r);
+    ++drawCalls_;
 }
 
 bool Renderer::beginMask() {
+    return beginMask(Rect{0, 0, area_.contentWidth(), area_.contentHeight()});
+}
+
+bool Renderer::beginMask(const Rect& box) {
     if (!premultiplied_) {
         noteOnce("mask", "renderer: masks need a GL renderer; drawing masked objects unmasked");
         return false;
     }
-    if (!pushLayer()) {
+    // The box in whole window pixels (a pixel more each side for smoothed edges), inside the
+    // window, and inside the current layer's region.
+    const Point a = area_.contentToWindow(box.xMin, box.yMin), b = area_.contentToWindow(box.xMax, box.yMax);
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))) - 1;
+    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))) - 1;
+    int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1;
+    int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, area_.windowWidth());
+    y1 = std::min(y1, area_.windowHeight());
+    if (layerDepth_ > 0) {
+        const PixelRect& o = regions_[layerDepth_ - 1];
+        x0 = std::max(x0, o.x);
+        y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w);
+        y1 = std::min(y1, o.y + o.h);
+    }
+    const PixelRect region{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!pushLayer(region)) {
         noteOnce("mask-layer", std::string("renderer: cannot make a mask layer: ") + SDL_GetError());
         return false;
     }
-    maskStages_.push_back(0);
+    maskStages_.push_back({0, region});
     return true;
 }
 
 void Renderer::beginMaskShape() {
-    if (maskStages_.empty() || maskStages_.back() != 0) return;
-    maskStages_.back() = 1;
-    pushLayer();
+    if (maskStages_.empty() || maskStages_.back().stage != 0) return;
+    maskStages_.back().stage = 1;
+    pushLayer(maskStages_.back().region);
 }
 
 void Renderer::endMask() {
     if (maskStages_.empty()) return;
-    const int stage = maskStages_.back();
+    const MaskStage m = maskStages_.back();
     maskStages_.pop_back();
-    if (stage == 1) {
+    flush();
+    if (m.stage == 1) {
         SDL_Texture* shape = popLayer();
-        // The clip applies to the content only; the mask multiplies the whole layer.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        compositeLayer(shape, modes_[kMask]);
+        // The clip applies to the content only; the mask multiplies the whole region.
+        const SDL_Rect r{m.region.x, m.region.y, m.region.w, m.region.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        compositeLayer(shape, modes_[kMask], m.region);
     } else {
         // No mask drawn: nothing shows.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        clearRegion(m.region);
     }
     SDL_Texture* content = popLayer();
-    compositeLayer(content, modes_[kNormal]);
+    compositeLayer(content, modes_[kNormal], m.region);
 }
 
-TexturePtr Renderer::createTexture(SDL_Surface* s) {
+TexturePtr Renderer::createTexture(SDL_Surface* s, bool premultipliedAlready) {
     if (!s || !renderer_) return nullptr;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!conv) return nullptr;
-    if (premultiplied_) {
+    if (premultiplied_ && !premultipliedAlready) {
         SDL_LockSurface(conv);
         SDL_PremultiplyAlpha(conv->w, conv->h, conv->format->format, conv->pixels, conv->pitch,
                              conv->format->format, conv->pixels, conv->pitch);
@@ -372,11 +486,12 @@ TexturePtr Renderer::createTexture(SDL_Surface* s) {
     t->height = conv->h;
     SDL_FreeSurface(conv);
     if (!t->sdl) {
-        std::printf("renderer: cannot make a texture: %s\n", SDL_GetError());
+        console("renderer", formatText("cannot make a texture: %s", SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t->sdl, static_cast<SDL_BlendMode>(modes_[kNormal]));
+    t->blendSet = modes_[kNormal];
     return t;
 }
 
@@ -428,6 +543,7 @@ Renderer::Pixel Renderer::pixelAt(int px, int py) {
     if (px < 0 || py < 0 || px >= area_.windowWidth() || py >= area_.windowHeight()) return out;
     SDL_Rect r{px, py, 1, 1};
     Uint32 p = 0;
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return out;
     applyClip();
@@ -448,15 +564,17 @@ Renderer::Pixel Renderer::contentPixel(double cx, double cy) {
     return pixelAt(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
-SDL_Surface* Renderer::readContent() {
+SDL_Surface* Renderer::readContent(bool wholeWindow) {
     const Point a = area_.contentToWindow(0, 0);
     const Point b = area_.contentToWindow(area_.contentWidth(), area_.contentHeight());
     SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
     r.w = std::min(area_.windowWidth() - r.x, static_cast<int>(std::lround(b.x)) - r.x);
     r.h = std::min(area_.windowHeight() - r.y, static_cast<int>(std::lround(b.y)) - r.y);
+    if (wholeWindow) r = {0, 0, area_.windowWidth(), area_.windowHeight()};
     if (r.w <= 0 || r.h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
     applyClip();
@@ -473,13 +591,13 @@ SDL_Surface* Renderer::readContent() {
 }
 
 bool Renderer::savePng(const std::string& path) {
-    SDL_Surface* s = readContent();
+    SDL_Surface* s = readContent(/*wholeWindow=*/true);
     if (!s) {
-        std::printf("renderer: cannot read the frame for %s: %s\n", path.c_str(), SDL_GetError());
+        console("renderer", formatText("cannot read the frame for %s: %s", path.c_str(), SDL_GetError()));
         return false;
     }
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) std::printf("renderer: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok) console("renderer", formatText("cannot write %s: %s", path.c_str(), IMG_GetError()));
     SDL_FreeSurface(s);
     return ok;
 }
@@ -487,7 +605,7 @@ bool Renderer::savePng(const std::string& path) {
 void Renderer::noteOnce(const std::string& key, const std::string& message) {
     if (std::find(noted_.begin(), noted_.end(), key) != noted_.end()) return;
     noted_.push_back(key);
-    std::printf("%s\n", message.c_str());
+    console("renderer", message);
 }
 
 }  // namespace engine

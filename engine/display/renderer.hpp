@@ -26,10 +26,12 @@ enum class BlendMode { Normal, Add, Multiply, Screen };
 /// Parses "normal", "add", "multiply", "screen" (anything else: normal).
 BlendMode blendModeFromName(const std::string& name);
 
-/// A GPU picture. Owned through shared_ptr; its SDL texture goes with the last owner.
-struct Texture {
+/// A GPU picture. Owned through shared_ptr; its SDL texture goes with the last owner (a batch
+/// of quads waiting to be drawn holds its texture too).
+struct Texture : std::enable_shared_from_this<Texture> {
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;  ///< pixels
+    int blendSet = -1;          ///< the SDL blend mode last set on it (set only on change)
     Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -81,7 +83,8 @@ public:
     /// Ends a frame: copies the target to the window and presents it.
     void endFrame();
 
-    /// Draws triangles (`indices` may be null: every three vertices make one).
+    /// Draws triangles (`indices` may be null: every three vertices make one). Consecutive draws
+    /// with the same texture and blend mode go to SDL as one call; drawing order is kept.
     void drawTriangles(const Vertex* vertices, int count, const int* indices, int indexCount,
                        const Texture* texture = nullptr, BlendMode blend = BlendMode::Normal);
     void drawTriangles(const std::vector<Vertex>& v, const Texture* texture = nullptr,
@@ -98,14 +101,21 @@ public:
 
     /// Masks: everything drawn between beginMask and applyMask is multiplied by the coverage
     /// the mask drawing leaves, then composited. Use as
-    ///   if (r.beginMask()) { draw content; r.beginMaskShape(); draw mask picture; r.endMask(); }
-    /// beginMask returns false (draw unmasked) where masks are not supported.
+    ///   if (r.beginMask(box)) { draw content; r.beginMaskShape(); draw mask picture; r.endMask(); }
+    /// `box` (content units) bounds what the mask lets through: only that part of the window is
+    /// cleared and composited. beginMask returns false (draw unmasked) where masks are not
+    /// supported.
+    bool beginMask(const Rect& box);
     bool beginMask();
+    /// Whether objects whose mask keeps its place draw with the mask multiplied into their
+    /// picture (the default) rather than through mask layers. Both give the same pixels.
+    bool bakeMasks = true;
     void beginMaskShape();
     void endMask();
 
-    /// Makes a texture from a surface (any format; the surface stays the caller's).
-    TexturePtr createTexture(SDL_Surface* surface);
+    /// Makes a texture from a surface (any format; the surface stays the caller's). A surface
+    /// whose colours are already multiplied by its alpha says so with `premultipliedAlready`.
+    TexturePtr createTexture(SDL_Surface* surface, bool premultipliedAlready = false);
     /// Makes a texture whose alpha is the surface's luminance times its alpha (mask pictures).
     TexturePtr createMaskTexture(SDL_Surface* surface);
     /// The texture cache, by name (a picture's path and size): shared by all images of one name.
@@ -129,23 +139,40 @@ public:
     Pixel pixelAt(int px, int py);
     /// The target pixel under content point (cx, cy).
     Pixel contentPixel(double cx, double cy);
-    /// Reads the content area of the target (what was drawn so far) as an RGBA32 surface; the
-    /// caller frees it. Null on failure.
-    SDL_Surface* readContent();
-    /// Writes the content area to a PNG file; false (with a console line) on failure.
+    /// Reads the content area (or the whole window) of the target, what was drawn so far, as an
+    /// RGBA32 surface; the caller frees it. Null on failure.
+    SDL_Surface* readContent(bool wholeWindow = false);
+    /// Writes the whole window (the content area and any margin beside it) to a PNG file, so a
+    /// shot has the window's size; false (with a console line) on failure.
     bool savePng(const std::string& path);
 
     /// Prints `message` once per key for the renderer's lifetime (fallback notices).
     void noteOnce(const std::string& key, const std::string& message);
 
+    /// A vertex list for drawing code to fill and pass to drawTriangles (kept, so drawing
+    /// allocates nothing once it has grown). Empty when handed out.
+    std::vector<Vertex>& scratch() {
+        scratch_.clear();
+        return scratch_;
+    }
+    /// Sends the triangles collected so far to SDL (done before anything that is not a draw).
+    void flush();
+    /// SDL calls made by the draws so far (for tests and benchmarks of batching).
+    long drawCalls() const { return drawCalls_; }
+
 private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     Renderer() = default;
     void makeTarget();
     void applyClip();
     void setTarget(SDL_Texture* t);
-    SDL_Texture* pushLayer();
+    SDL_Texture* pushLayer(const PixelRect& region);
     SDL_Texture* popLayer();
-    void compositeLayer(SDL_Texture* layer, int mode);
+    void compositeLayer(SDL_Texture* layer, int mode, const PixelRect& region);
+    void clearRegion(const PixelRect& region);
+    void setDrawBlend(int mode);
     int blendFor(BlendMode m);
 
     SDL_Window* window_ = nullptr;
@@ -156,16 +183,30 @@ private:
     SDL_Texture* target_ = nullptr;
     SDL_Texture* current_ = nullptr;
     std::vector<SDL_Texture*> layers_;
+    std::vector<PixelRect> regions_;  // of the layers in use, innermost last
     int layerDepth_ = 0;
-    std::vector<int> maskStages_;
+    struct MaskStage {
+        int stage = 0;
+        PixelRect region;
+    };
+    std::vector<MaskStage> maskStages_;
     std::vector<Rect> clips_;  // pixels
     std::map<std::string, TexturePtr> cache_;
     std::unique_ptr<Resources> resources_;
     unsigned generation_ = 0;
     TexturePtr white_;
     std::vector<std::string> noted_;
+    // The batch: triangles waiting for one SDL call, all with one texture and blend mode.
     std::vector<float> xy_, uv_;
     std::vector<unsigned char> rgba_;
+    std::vector<int> idx_;
+    std::size_t vertices_ = 0, indices_ = 0;  // in the batch
+    const Texture* batchTexture_ = nullptr;
+    std::shared_ptr<const Texture> batchHold_;
+    int batchBlend_ = 0;
+    int drawBlend_ = -1;  // the renderer's draw blend mode as last set
+    long drawCalls_ = 0;
+    std::vector<Vertex> scratch_;
     int modes_[8] = {};
 };
 

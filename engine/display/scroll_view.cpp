@@ -45,7 +45,7 @@ std::shared_ptr<ScrollView> ScrollView::create(Runtime& rt, Input& input, const 
     v->hook_ = rt.hook(FramePhase::Tweens, [w] {
         if (auto p = w.lock()) p->step();
     });
-    v->touch_ = v->addEventListener("touch", [w](const Event& e) {
+    v->touch_ = v->addEventListener(kTouchEvent, [w](const Event& e) {
         auto p = w.lock();
         return p && p->onTouch(e);
     });

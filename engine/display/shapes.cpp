@@ -117,6 +117,21 @@ void Shape::setMask(const std::string& name) {
     mask->name = name;
 }
 
+TexturePtr Shape::pictureTexture(Renderer& r, int slot, const std::string& name, double pw, double ph) {
+    PictureSlot& p = pictures_[slot];
+    const int w = std::max(1, static_cast<int>(std::ceil(pw - 1e-6)));
+    const int h = std::max(1, static_cast<int>(std::ceil(ph - 1e-6)));
+    const unsigned generation = r.generation();
+    if (!p.texture || p.w != w || p.h != h || p.generation != generation || p.name != name) {
+        p.texture = r.resources().texture(r, name, w, h);
+        p.name = name;
+        p.w = w;
+        p.h = h;
+        p.generation = generation;
+    }
+    return p.texture;
+}
+
 double Shape::pixelsPerUnit(const Renderer& r, const Affine& m) {
     return r.contentArea().scale() * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
 }
@@ -125,45 +140,99 @@ void Shape::render(Renderer& r, const Affine& world, double parentAlpha) {
     if (!isVisible) return;
     const double a = parentAlpha * alpha;
     if (a <= 0) return;
-    if (!mask || !r.beginMask()) {
+    if (!mask) {
+        drawSelf(r, world, a);
+        return;
+    }
+    const Size natural = r.resources().naturalSize(mask->name, false);
+    const double w = natural.width * std::abs(mask->xScale), h = natural.height * std::abs(mask->yScale);
+    const Rect box = localBox();
+    const double cx = (box.xMin + box.xMax) / 2 + mask->x, cy = (box.yMin + box.yMax) / 2 + mask->y;
+    // A mask that keeps its place is multiplied into the picture once. One that moves goes
+    // through layers, and is multiplied in anew only after holding still for half a second: a
+    // mask that follows a swipe (the main menu's glass) would otherwise be made again at every
+    // stop, a pause each time.
+    constexpr int kStillFrames = 30;
+    if (!maskDrawn_ || !(maskSeen_ == *mask)) {
+        if (maskDrawn_) maskMoved_ = true;
+        maskSeen_ = *mask;
+        maskDrawn_ = true;
+        maskStill_ = 0;
+    } else if (maskStill_ < kStillFrames) {
+        ++maskStill_;
+    }
+    const bool steady = !maskMoved_ || maskStill_ >= kStillFrames;
+    const Rect maskBox{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    if (steady && r.bakeMasks && r.premultiplied() && drawBaked(r, world, a, maskBox, !maskMoved_)) return;
+    const Point q[4] = {world.apply(cx - w / 2, cy - h / 2), world.apply(cx + w / 2, cy - h / 2),
+                        world.apply(cx + w / 2, cy + h / 2), world.apply(cx - w / 2, cy + h / 2)};
+    Rect bounds{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const auto& p : q)
+        bounds = {std::min(bounds.xMin, p.x), std::min(bounds.yMin, p.y), std::max(bounds.xMax, p.x),
+                  std::max(bounds.yMax, p.y)};
+    if (!r.beginMask(bounds)) {
         drawSelf(r, world, a);
         return;
     }
     drawSelf(r, world, a);
     r.beginMaskShape();
-    const Size natural = r.resources().naturalSize(mask->name, false);
-    const double w = natural.width * std::abs(mask->xScale), h = natural.height * std::abs(mask->yScale);
-    const Rect box = localBox();
-    const double cx = (box.xMin + box.xMax) / 2 + mask->x, cy = (box.yMin + box.yMax) / 2 + mask->y;
     const double k = r.contentArea().scale();
-    if (auto t = r.resources().maskTexture(r, mask->name, w * k, h * k)) {
-        const Point q[4] = {world.apply(cx - w / 2, cy - h / 2), world.apply(cx + w / 2, cy - h / 2),
-                            world.apply(cx + w / 2, cy + h / 2), world.apply(cx - w / 2, cy + h / 2)};
-        r.drawQuad(q, {1, 1, 1, 1}, t.get());
-    }
+    if (auto t = r.resources().maskTexture(r, mask->name, w * k, h * k)) r.drawQuad(q, {1, 1, 1, 1}, t.get());
     r.endMask();
 }
 
+const std::vector<Point>& Shape::cachedOutline(double pxPerUnit) {
+    Geometry& g = geometry_;
+    const int d = detail(pxPerUnit);
+    const double version = shapeVersion();
+    if (!g.outline || g.width != width || g.height != height || g.anchorX != anchorX || g.anchorY != anchorY ||
+        g.detail != d || g.version != version) {
+        g = Geometry{};
+        g.width = width;
+        g.height = height;
+        g.anchorX = anchorX;
+        g.anchorY = anchorY;
+        g.detail = d;
+        g.version = version;
+        g.pts = withoutDuplicates(outline(pxPerUnit), closed());
+        g.outline = true;
+    }
+    return g.pts;
+}
+
 void Shape::drawSelf(Renderer& r, const Affine& world, double alpha) {
-    const auto pts = withoutDuplicates(outline(pixelsPerUnit(r, world)), closed());
+    const auto& pts = cachedOutline(pixelsPerUnit(r, world));
     if (closed() && fill.kind != Paint::Kind::None && pts.size() >= 3) drawFill(r, world, alpha, pts);
     if (strokeWidth > 0 && stroke.kind != Paint::Kind::None && pts.size() >= 2)
         drawStroke(r, world, alpha, pts);
 }
 
 void Shape::drawFill(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts) {
+    Geometry& g = geometry_;
+    if (&pts == &g.pts && g.fill) {
+        paintTriangles(r, world, alpha, pts, g.tris);
+        return;
+    }
     std::vector<int> tris;
     if (convex()) {
         for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) tris.insert(tris.end(), {0, i, i + 1});
     } else {
         tris = triangulate(pts);
     }
-    paintTriangles(r, world, alpha, pts, tris);
+    if (&pts != &g.pts) {
+        paintTriangles(r, world, alpha, pts, tris);
+        return;
+    }
+    g.tris = std::move(tris);
+    g.fill = true;
+    paintTriangles(r, world, alpha, pts, g.tris);
 }
 
 void Shape::paintTriangles(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts,
                            const std::vector<int>& tris) {
     if (tris.empty()) return;
+    Geometry& g = geometry_;
+    const bool cached = &pts == &g.pts;
     Rect box = localBox();
     if (box.width() <= 0 || box.height() <= 0) {
         box = {pts[0].x, pts[0].y, pts[0].x, pts[0].y};
@@ -172,80 +241,113 @@ void Shape::paintTriangles(Renderer& r, const Affine& world, double alpha, const
                    std::max(box.yMax, p.y)};
     }
     const double bw = std::max(box.width(), 1e-9), bh = std::max(box.height(), 1e-9);
-    std::vector<Vertex> v;
-    v.reserve(pts.size());
+    // Texture coordinates follow the outline: made once with it.
+    std::vector<float> ownU, ownV;
+    std::vector<float>& us = cached ? g.u : ownU;
+    std::vector<float>& vs = cached ? g.v : ownV;
+    if (us.size() != pts.size()) {
+        us.resize(pts.size());
+        vs.resize(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            us[i] = static_cast<float>((pts[i].x - box.xMin) / bw);
+            vs[i] = static_cast<float>((pts[i].y - box.yMin) / bh);
+        }
+    }
     TexturePtr tex;
     if (fill.kind == Paint::Kind::Image) {
         const double k = r.contentArea().scale();
-        tex = r.resources().texture(r, fill.image, bw * k, bh * k);
+        tex = pictureTexture(r, 0, fill.image, bw * k, bh * k);
     }
-    for (const auto& p : pts) {
-        const float u = static_cast<float>((p.x - box.xMin) / bw),
-                    t = static_cast<float>((p.y - box.yMin) / bh);
-        Color c = fill.color;
-        if (fill.kind == Paint::Kind::Gradient) {
+    auto& v = r.scratch();
+    v.reserve(pts.size());
+    const bool gradient = fill.kind == Paint::Kind::Gradient;
+    const Color solid = withAlpha(fill.color, alpha);
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const float u = us[i], t = vs[i];
+        if (gradient) {
             const double f = std::clamp(static_cast<double>(t), 0.0, 1.0);
-            c = {fill.top.r + (fill.bottom.r - fill.top.r) * f, fill.top.g + (fill.bottom.g - fill.top.g) * f,
-                 fill.top.b + (fill.bottom.b - fill.top.b) * f,
-                 fill.top.a + (fill.bottom.a - fill.top.a) * f};
+            const Color c{fill.top.r + (fill.bottom.r - fill.top.r) * f, fill.top.g + (fill.bottom.g - fill.top.g) * f,
+                          fill.top.b + (fill.bottom.b - fill.top.b) * f,
+                          fill.top.a + (fill.bottom.a - fill.top.a) * f};
+            v.push_back(vert(world, pts[i], withAlpha(c, alpha), u, t));
+        } else {
+            v.push_back(vert(world, pts[i], solid, u, t));
         }
-        v.push_back(vert(world, p, withAlpha(c, alpha), u, t));
     }
     r.drawTriangles(v.data(), static_cast<int>(v.size()), tris.data(), static_cast<int>(tris.size()),
                     tex.get(), blendMode);
 }
 
 void Shape::drawStroke(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts) {
-    const bool loop = closed() && pts.size() >= 3;
-    const int n = static_cast<int>(pts.size());
-    const double hw = strokeWidth / 2;
-    // Offset each vertex along the mitre of its two edges (limited, so sharp corners stay near).
-    std::vector<Point> outer(n), inner(n);
-    auto normal = [&](int i, int j) {
-        const double dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y;
-        const double l = std::max(std::hypot(dx, dy), 1e-12);
-        return Point{-dy / l, dx / l};
-    };
-    for (int i = 0; i < n; ++i) {
-        Point nm;
-        if (!loop && i == 0) {
-            nm = normal(0, 1);
-        } else if (!loop && i == n - 1) {
-            nm = normal(n - 2, n - 1);
-        } else {
-            const Point n0 = normal((i + n - 1) % n, i), n1 = normal(i, (i + 1) % n);
-            Point m{n0.x + n1.x, n0.y + n1.y};
-            const double ml = std::hypot(m.x, m.y);
-            if (ml < 1e-9) {
-                m = n1;
+    Geometry& g = geometry_;
+    const bool cached = &pts == &g.pts;
+    if (!cached || !g.stroke || g.strokeWidth != strokeWidth) {
+        const bool loop = closed() && pts.size() >= 3;
+        const int n = static_cast<int>(pts.size());
+        const double hw = strokeWidth / 2;
+        // Offset each vertex along the mitre of its two edges (limited, so sharp corners stay near).
+        std::vector<Point> outer(n), inner(n);
+        auto normal = [&](int i, int j) {
+            const double dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y;
+            const double l = std::max(std::hypot(dx, dy), 1e-12);
+            return Point{-dy / l, dx / l};
+        };
+        for (int i = 0; i < n; ++i) {
+            Point nm;
+            if (!loop && i == 0) {
+                nm = normal(0, 1);
+            } else if (!loop && i == n - 1) {
+                nm = normal(n - 2, n - 1);
             } else {
-                m = {m.x / ml, m.y / ml};
-                const double d = std::max(m.x * n1.x + m.y * n1.y, 0.25);  // mitre limit 4
-                m = {m.x / d, m.y / d};
+                const Point n0 = normal((i + n - 1) % n, i), n1 = normal(i, (i + 1) % n);
+                Point m{n0.x + n1.x, n0.y + n1.y};
+                const double ml = std::hypot(m.x, m.y);
+                if (ml < 1e-9) {
+                    m = n1;
+                } else {
+                    m = {m.x / ml, m.y / ml};
+                    const double d = std::max(m.x * n1.x + m.y * n1.y, 0.25);  // mitre limit 4
+                    m = {m.x / d, m.y / d};
+                }
+                nm = m;
             }
-            nm = m;
+            outer[i] = {pts[i].x + nm.x * hw, pts[i].y + nm.y * hw};
+            inner[i] = {pts[i].x - nm.x * hw, pts[i].y - nm.y * hw};
         }
-        outer[i] = {pts[i].x + nm.x * hw, pts[i].y + nm.y * hw};
-        inner[i] = {pts[i].x - nm.x * hw, pts[i].y - nm.y * hw};
+        std::vector<Point> quads;
+        std::vector<int> idx;
+        const int segs = loop ? n : n - 1;
+        for (int sgm = 0; sgm < segs; ++sgm) {
+            const int i = sgm, j = (sgm + 1) % n;
+            const int base = static_cast<int>(quads.size());
+            quads.insert(quads.end(), {outer[i], outer[j], inner[j], inner[i]});
+            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        if (!cached) {
+            drawStrokeQuads(r, world, alpha, quads, idx);
+            return;
+        }
+        g.strokePts = std::move(quads);
+        g.strokeTris = std::move(idx);
+        g.strokeWidth = strokeWidth;
+        g.stroke = true;
     }
+    drawStrokeQuads(r, world, alpha, g.strokePts, g.strokeTris);
+}
+
+void Shape::drawStrokeQuads(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& quads,
+                            const std::vector<int>& idx) {
+    if (idx.empty()) return;
     TexturePtr tex;
     if (stroke.kind == Paint::Kind::Image) {
         const double k = r.contentArea().scale();
-        tex = r.resources().texture(r, stroke.image, strokeWidth * k * 4, strokeWidth * k);
+        tex = pictureTexture(r, 1, stroke.image, strokeWidth * k * 4, strokeWidth * k);
     }
     const Color c = withAlpha(stroke.kind == Paint::Kind::Gradient ? stroke.top : stroke.color, alpha);
-    std::vector<Vertex> v;
-    std::vector<int> idx;
-    const int segs = loop ? n : n - 1;
-    for (int s = 0; s < segs; ++s) {
-        const int i = s, j = (s + 1) % n;
-        const int base = static_cast<int>(v.size());
-        v.push_back(vert(world, outer[i], c, 0, 0));
-        v.push_back(vert(world, outer[j], c, 1, 0));
-        v.push_back(vert(world, inner[j], c, 1, 1));
-        v.push_back(vert(world, inner[i], c, 0, 1));
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
+    static const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    auto& v = r.scratch();
+    v.reserve(quads.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) v.push_back(vert(world, quads[i], c, us[i % 4], vs[i % 4]));
     r.drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), tex.get(),
                     blendMode);
 }
@@ -280,7 +382,7 @@ void RectShape::drawFill(Renderer& r, const Affine& world, double alpha, const s
     const double tw = std::abs(b.width() * fillScaleX), th = std::abs(b.height() * fillScaleY);
     if (tw <= 1e-6 || th <= 1e-6) return;
     const double k = r.contentArea().scale();
-    const auto tex = r.resources().texture(r, fill.image, tw * k, th * k);
+    const auto tex = pictureTexture(r, 0, fill.image, tw * k, th * k);
     const double cx = (b.xMin + b.xMax) / 2 - tw / 2 + fillX * tw,
                  cy = (b.yMin + b.yMax) / 2 - th / 2 + fillY * th;
     const double x0 = cx - std::ceil((cx - b.xMin) / tw) * tw, y0 = cy - std::ceil((cy - b.yMin) / th) * th;
@@ -339,6 +441,12 @@ std::vector<Point> RoundedRect::outline(double k) const {
     return out;
 }
 
+int RoundedRect::detail(double k) const {
+    const Rect b = localBox();
+    const double rc = std::clamp(cornerRadius, 0.0, std::min(std::abs(b.width()), std::abs(b.height())) / 2);
+    return rc <= 0 ? 0 : std::max(2, segmentsFor(rc * k, 16) / 4);
+}
+
 // ---- Circle ----
 
 std::shared_ptr<Circle> Circle::create(double x, double y, double radius) {
@@ -361,6 +469,8 @@ std::vector<Point> Circle::outline(double k) const {
     }
     return out;
 }
+
+int Circle::detail(double k) const { return segmentsFor(width / 2 * k, 12); }
 
 bool Circle::hitTestLocal(double lx, double ly) const {
     const Rect b = localBox();
@@ -467,7 +577,7 @@ Rect Line::contentBounds() const {
 }
 
 void Line::drawSelf(Renderer& r, const Affine& world, double alpha) {
-    const auto pts = withoutDuplicates(pts_, false);
+    const auto& pts = cachedOutline(1);
     if (strokeWidth > 0 && stroke.kind != Paint::Kind::None && pts.size() >= 2)
         drawStroke(r, world, alpha, pts);
 }

@@ -33,6 +33,7 @@ struct Mask {
     std::string name;
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
+    bool operator==(const Mask&) const = default;
 };
 
 /// A display object painted with a fill and a stroke.
@@ -68,15 +69,61 @@ protected:
     virtual std::vector<Point> outline(double pxPerUnit) const = 0;
     virtual bool closed() const { return true; }
     virtual bool convex() const { return true; }
+    /// How finely curves are drawn at `pxPerUnit` (segments); the outline is made anew only when
+    /// this, the size, the anchors or shapeVersion() change.
+    virtual int detail(double /*pxPerUnit*/) const { return 0; }
+    /// Changes whenever the outline changes other than through size and anchors (corner radius,
+    /// appended points).
+    virtual double shapeVersion() const { return 0; }
     /// Draws the fill; the default fans or triangulates the outline.
     virtual void drawFill(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts);
     void drawStroke(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts);
+    void drawStrokeQuads(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& quads,
+                         const std::vector<int>& tris);
+    /// The outline (duplicates removed), made anew only when what it depends on changed.
+    const std::vector<Point>& cachedOutline(double pxPerUnit);
     /// Draws the fill paint over triangles (indices into pts) with texture coordinates from
     /// the local box.
     void paintTriangles(Renderer& r, const Affine& world, double alpha, const std::vector<Point>& pts,
                         const std::vector<int>& tris);
+    /// The texture of picture `name` at `pixelW` x `pixelH`, as Resources::texture gives it, kept
+    /// in slot `slot` (0 fill, 1 stroke) and looked up again only when the name, the size or the
+    /// renderer's generation change.
+    TexturePtr pictureTexture(Renderer& r, int slot, const std::string& name, double pixelW, double pixelH);
     /// Pixels per local unit along the world transform (for curve detail and picture sizes).
     static double pixelsPerUnit(const Renderer& r, const Affine& world);
+    /// Draws the object with its mask already multiplied into its picture, when it can: the mask
+    /// covers `maskBox` (local units) and has kept its place for a while. `share` says
+    /// the mask never moved, so the result may be shared with other objects. False: draw it
+    /// through mask layers instead.
+    virtual bool drawBaked(Renderer&, const Affine& /*world*/, double /*alpha*/, const Rect& /*maskBox*/,
+                           bool /*share*/) {
+        return false;
+    }
+
+private:
+    Mask maskSeen_;  // the mask as last drawn
+    bool maskDrawn_ = false, maskMoved_ = false;
+    int maskStill_ = 0;  // frames drawn since the mask last moved
+    // The geometry as last made, in local units, and what it was made from.
+    struct Geometry {
+        double width = 0, height = 0, anchorX = 0, anchorY = 0, version = 0, strokeWidth = -1;
+        int detail = -1;
+        bool outline = false, fill = false, stroke = false;
+        std::vector<Point> pts;
+        std::vector<int> tris;             // fill triangles, indices into pts
+        std::vector<float> u, v;           // fill texture coordinates, per point
+        std::vector<Point> strokePts;      // four corners per stroke segment
+        std::vector<int> strokeTris;
+    };
+    Geometry geometry_;
+    struct PictureSlot {
+        std::string name;
+        int w = -1, h = -1;
+        unsigned generation = 0;
+        TexturePtr texture;
+    };
+    PictureSlot pictures_[2];
 };
 
 class RectShape : public Shape {
@@ -95,6 +142,8 @@ public:
 
 protected:
     std::vector<Point> outline(double pxPerUnit) const override;
+    int detail(double pxPerUnit) const override;
+    double shapeVersion() const override { return cornerRadius; }
 };
 
 class Circle : public Shape {
@@ -108,6 +157,7 @@ public:
 
 protected:
     std::vector<Point> outline(double pxPerUnit) const override;
+    int detail(double pxPerUnit) const override;
 };
 
 /// A polygon from a vertex list (any simple polygon; concave ones are triangulated). Its
@@ -142,6 +192,7 @@ public:
 protected:
     std::vector<Point> outline(double) const override { return pts_; }
     bool closed() const override { return false; }
+    double shapeVersion() const override { return static_cast<double>(pts_.size()); }
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/resources.hpp"
 #include "engine/runtime.hpp"
 
@@ -12,7 +13,7 @@ namespace engine {
 namespace {
 Event spriteEvent(Phase phase, double now) {
     Event e;
-    e.name = "sprite";
+    e.name = kSpriteEvent;
     e.phase = phase;
     e.time = now;
     return e;
@@ -54,7 +55,7 @@ void Sprite::setSequence(const std::string& name) {
     auto it =
         std::find_if(sequences_.begin(), sequences_.end(), [&](const auto& s) { return s.name == name; });
     if (it == sequences_.end()) {
-        std::printf("sprite: no sequence \"%s\"\n", name.c_str());
+        console("sprite", formatText("no sequence \"%s\"", name.c_str()));
         return;
     }
     seq_ = &*it;
@@ -120,7 +121,7 @@ int Sprite::slotFrame(long slot) const {
 
 void Sprite::advance() {
     if (!playing_ || !seq_ || isRemoved()) return;
-    auto self = std::static_pointer_cast<Sprite>(shared_from_this());  // listeners may drop it
+    auto self = sharedSelf(this);  // listeners may drop it
     const double now = runtime_->now();
     const double dt = std::max(0.0, now - lastClock_) * std::max(timeScale, 0.0);
     lastClock_ = now;
@@ -172,7 +173,7 @@ Image::Source Sprite::source(Renderer& r) {
         sw = nat.width;
         sh = nat.height;
     }
-    s.texture = r.resources().texture(r, sheet_->picture, sw * k, sh * k);
+    s.texture = pictureTexture(r, 0, sheet_->picture, sw * k, sh * k);
     if (sw <= 0 || sh <= 0) return s;
     s.u0 = static_cast<float>(fr.x / sw);
     s.v0 = static_cast<float>(fr.y / sh);

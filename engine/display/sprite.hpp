@@ -12,6 +12,9 @@
 
 namespace engine {
 
+/// The events dispatched here, by the names the system uses.
+inline constexpr const char* kSpriteEvent = "sprite";
+
 class Runtime;
 
 struct SheetFrame {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/console.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -54,7 +55,8 @@ TextAlign textAlignFromName(const std::string& n) {
 }
 
 Fonts::Fonts(std::string root) : root_(std::move(root)) {
-    if (!TTF_WasInit() && TTF_Init() != 0) std::printf("text: cannot start fonts: %s\n", TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        console("text", formatText("cannot start fonts: %s", TTF_GetError()));
 }
 
 Fonts::~Fonts() {
@@ -72,7 +74,7 @@ std::string Fonts::fileFor(const std::string& name) {
     } else if (auto t = fontTable().find(name); t != fontTable().end() && isFile(kFontDir + t->second)) {
         file = kFontDir + t->second;
     } else {
-        std::printf("text: unknown font \"%s\", using DejaVu Sans\n", name.c_str());
+        console("text", formatText("unknown font \"%s\", using DejaVu Sans", name.c_str()));
         file = std::string(kFontDir) + kDejaVu;
     }
     files_[name] = file;
@@ -86,7 +88,7 @@ TTF_Font* Fonts::open(const std::string& name, int px) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), px);
     if (!f) {
-        std::printf("text: cannot open %s: %s\n", file.c_str(), TTF_GetError());
+        console("text", formatText("cannot open %s: %s", file.c_str(), TTF_GetError()));
         f = TTF_OpenFont((std::string(kFontDir) + kDejaVu).c_str(), px);
     }
     open_[key] = f;
@@ -172,7 +174,7 @@ void Text::layout() {
             inkW_ = surface_->w / k;
             inkH_ = surface_->h / k;
         } else {
-            std::printf("text: cannot draw \"%s\": %s\n", text_.c_str(), TTF_GetError());
+            console("text", formatText("cannot draw \"%s\": %s", text_.c_str(), TTF_GetError()));
         }
     }
     width = boxW_ > 0 ? boxW_ : inkW_;

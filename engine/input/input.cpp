@@ -35,50 +35,17 @@ void Input::deliver() {
             case Raw::Key: deliverKey(r); break;
             case Raw::System: {
                 Event e;
-                e.name = "system";
+                e.name = kSystemEvent;
                 e.type = r.name;
                 e.time = runtime_.now();
-                run(systemListeners_, e, false);
+                systemListeners_.dispatch(e);
                 break;
             }
         }
     }
 }
 
-Handle Input::add(List& list, Fn fn, const void* key) {
-    auto cancelOf = [](const std::shared_ptr<Listener>& l) {
-        std::weak_ptr<Listener> w = l;
-        return Handle::make([w] {
-            if (auto x = w.lock()) x->dead = true;
-        });
-    };
-    if (key)
-        for (auto& l : list)
-            if (!l->dead && l->key == key) return cancelOf(l);
-    auto l = std::make_shared<Listener>(Listener{std::move(fn), key});
-    list.push_back(l);
-    return cancelOf(l);
-}
-
-bool Input::run(List& list, const Event& e, bool untilConsumed) {
-    // Listeners added while dispatching are first called at the next event.
-    bool consumed = false;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        auto l = list[i];
-        if (l->dead) continue;
-        if (l->fn(e)) {
-            consumed = true;
-            if (untilConsumed) break;
-        }
-    }
-    std::erase_if(list, [](const auto& l) { return l->dead; });
-    return consumed;
-}
-
-void Input::removeAllTouchListeners() {
-    for (auto& l : touchListeners_) l->dead = true;
-}
+void Input::removeAllTouchListeners() { touchListeners_.clear(); }
 
 void Input::setFocus(const std::shared_ptr<DisplayObject>& object, int id) {
     if (object)
@@ -144,12 +111,12 @@ bool Input::dispatchPointer(const Event& e, List& fallback) {
         if (o->dispatchEvent(e)) return true;
     }
     if (blocked) return true;
-    return run(fallback, e);
+    return fallback.dispatch(e);
 }
 
 void Input::deliverTouch(const Raw& r) {
     Event e;
-    e.name = "touch";
+    e.name = kTouchEvent;
     e.phase = r.phase;
     e.id = r.id;
     e.x = r.x;
@@ -166,7 +133,7 @@ void Input::deliverTouch(const Raw& r) {
     const bool ends = r.phase == engine::Phase::ended || r.phase == engine::Phase::cancelled;
 
     if (auto f = focus(r.id)) {
-        if (!f->dispatchEvent(e)) run(touchListeners_, e);
+        if (!f->dispatchEvent(e)) touchListeners_.dispatch(e);
     } else {
         focus_.erase(r.id);
         dispatchPointer(e, touchListeners_);
@@ -183,31 +150,21 @@ void Input::deliverTouch(const Raw& r) {
     tap.time = e.time;
     tap.x = r.x;
     tap.y = r.y;
-    Event t;
-    t.name = "tap";
-    t.id = r.id;
-    t.x = r.x;
-    t.y = r.y;
-    t.xStart = st.xStart;
-    t.yStart = st.yStart;
-    t.time = e.time;
+    Event t = e;  // the same point, start and time; no phase
+    t.name = kTapEvent;
+    t.phase = Phase::none;
     t.numTaps = tap.count;
     dispatchPointer(t, tapListeners_);
 }
 
 void Input::deliverKey(const Raw& r) {
     Event e;
-    e.name = "key";
+    e.name = kKeyEvent;
     e.phase = r.phase;
     e.keyName = r.name;
     e.time = runtime_.now();
-    bool consumed = false;
-    // Newest first; one added meanwhile waits for the next key (the snapshot leaves it out).
-    const List first = keyFirstListeners_;
-    for (auto it = first.rbegin(); it != first.rend() && !consumed; ++it)
-        if (!(*it)->dead && (*it)->fn(e)) consumed = true;
-    std::erase_if(keyFirstListeners_, [](const auto& l) { return l->dead; });
-    if (!consumed) consumed = run(keyListeners_, e);
+    // The key-first listeners newest first; one added meanwhile waits for the next key.
+    const bool consumed = keyFirstListeners_.dispatch(e) || keyListeners_.dispatch(e);
     if (r.name != "back") return;
     if (r.phase == engine::Phase::down) {
         backDown_ = consumed ? BackDown::Consumed : BackDown::Unconsumed;

@@ -22,9 +22,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "engine/core/callback_list.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 
@@ -60,25 +60,25 @@ public:
     /// first one's handle.
     template <class F>
     Handle onTouch(F&& fn, const void* key = nullptr) {
-        return add(touchListeners_, consuming(std::forward<F>(fn)), key);
+        return touchListeners_.add(std::forward<F>(fn), key);
     }
     template <class F>
     Handle onTap(F&& fn, const void* key = nullptr) {
-        return add(tapListeners_, consuming(std::forward<F>(fn)), key);
+        return tapListeners_.add(std::forward<F>(fn), key);
     }
     template <class F>
     Handle onKey(F&& fn, const void* key = nullptr) {
-        return add(keyListeners_, consuming(std::forward<F>(fn)), key);
+        return keyListeners_.add(std::forward<F>(fn), key);
     }
     /// A key listener that runs before every `onKey` listener, the newest first: for modal
     /// overlays (the alert) that must take the back key from whatever lies beneath them.
     template <class F>
     Handle onKeyFirst(F&& fn) {
-        return add(keyFirstListeners_, consuming(std::forward<F>(fn)), nullptr);
+        return keyFirstListeners_.add(std::forward<F>(fn));
     }
     template <class F>
     Handle onSystem(F&& fn, const void* key = nullptr) {
-        return add(systemListeners_, consuming(std::forward<F>(fn)), key);
+        return systemListeners_.add(std::forward<F>(fn), key);
     }
     /// Removes every app-wide touch listener.
     void removeAllTouchListeners();
@@ -94,13 +94,7 @@ public:
     std::vector<std::shared_ptr<DisplayObject>> hitObjects(double x, double y, bool* blocked = nullptr) const;
 
 private:
-    using Fn = std::function<bool(const Event&)>;
-    struct Listener {
-        Fn fn;
-        const void* key;
-        bool dead = false;
-    };
-    using List = std::vector<std::shared_ptr<Listener>>;
+    using List = CallbackList<bool(const Event&)>;
     struct Raw {
         enum Kind { Touch, Key, System } kind;
         int id = 0;
@@ -116,20 +110,6 @@ private:
         int count = 0;
     };
 
-    template <class F>
-    static Fn consuming(F&& fn) {
-        if constexpr (std::is_void_v<std::invoke_result_t<F, const Event&>>) {
-            return [f = std::forward<F>(fn)](const Event& e) {
-                f(e);
-                return false;
-            };
-        } else {
-            return Fn(std::forward<F>(fn));
-        }
-    }
-    static Handle add(List& list, Fn fn, const void* key);
-    static bool run(List& list, const Event& e, bool untilConsumed = true);
-
     void deliverTouch(const Raw& r);
     void deliverKey(const Raw& r);
     bool dispatchPointer(const Event& e, List& fallback);
@@ -140,7 +120,9 @@ private:
     std::map<int, TouchState> touches_;
     std::map<int, TapState> taps_;
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
-    List touchListeners_, tapListeners_, keyListeners_, systemListeners_, keyFirstListeners_;
+    List touchListeners_{Stop::whenConsumed}, tapListeners_{Stop::whenConsumed},
+        keyListeners_{Stop::whenConsumed}, systemListeners_{Stop::never};
+    List keyFirstListeners_{Stop::whenConsumed, /*newestFirst=*/true};
     enum class BackDown { None, Consumed, Unconsumed } backDown_ = BackDown::None;
     Handle hook_;
 };

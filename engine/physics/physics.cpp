@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/runtime.hpp"
@@ -59,10 +60,6 @@ BodyType fromB2(b2BodyType t) {
             return BodyType::Dynamic;
     }
     return BodyType::Static;
-}
-
-void console(const char* msg) {
-    std::fprintf(stderr, "physics: %s\n", msg);
 }
 
 double cross(Point o, Point a, Point b) {
@@ -181,8 +178,8 @@ class Physics::Listener : public b2ContactListener, public b2DestructionListener
 public:
     explicit Listener(Physics& p) : physics_(p) {}
 
-    void BeginContact(b2Contact* c) override { note(c, "collision", Phase::began, 0); }
-    void EndContact(b2Contact* c) override { note(c, "collision", Phase::ended, 0); }
+    void BeginContact(b2Contact* c) override { note(c, kCollisionEvent, Phase::began, 0); }
+    void EndContact(b2Contact* c) override { note(c, kCollisionEvent, Phase::ended, 0); }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
         Body* a = bodyOfFixture(c->GetFixtureA());
@@ -194,9 +191,9 @@ public:
             Body* self = side == 0 ? a : b;
             const auto& so = side == 0 ? oa : ob;
             const auto& other = side == 0 ? ob : oa;
-            if (!self->body_ || !so->hasEventListener("preCollision")) continue;
+            if (!self->body_ || !so->hasEventListener(kPreCollisionEvent)) continue;
             Event e;
-            e.name = "preCollision";
+            e.name = kPreCollisionEvent;
             e.time = physics_.runtime_.now();
             e.other = other;
             const Point at = toLocal(self->body_, *so, contactPoint(c, {other->x, other->y}));
@@ -215,7 +212,7 @@ public:
         if (!a || !b || !(a->wantsPost_ || b->wantsPost_)) return;
         double force = 0;
         for (int i = 0; i < impulse->count; ++i) force += impulse->normalImpulses[i];
-        note(c, "postCollision", Phase::none, force);
+        note(c, kPostCollisionEvent, Phase::none, force);
     }
 
     void SayGoodbye(b2Joint* j) override {
@@ -336,6 +333,8 @@ void Physics::step() {
 }
 
 void Physics::syncIn() {
+    static const std::uint64_t kPreBit = DisplayObject::listenerBit("preCollision");
+    static const std::uint64_t kPostBit = DisplayObject::listenerBit("postCollision");
     std::vector<std::shared_ptr<Body>> gone;
     for (auto& b : bodies_) {
         auto o = b->object_.lock();
@@ -343,8 +342,8 @@ void Physics::syncIn() {
             gone.push_back(b);
             continue;
         }
-        b->wantsPre_ = o->hasEventListener("preCollision");
-        b->wantsPost_ = o->hasEventListener("postCollision");
+        b->wantsPre_ = o->mayListenTo(kPreBit);
+        b->wantsPost_ = o->mayListenTo(kPostBit);
         if (o->x != b->lastX_ || o->y != b->lastY_ || o->rotation != b->lastRotation_) {
             // Moved by a tween or by game code: the body follows.
             b->body_->SetTransform(toM(o->x, o->y), static_cast<float>(o->rotation / kDegPerRad));
@@ -392,7 +391,7 @@ void Physics::dispatchContacts() {
         e.other = n.other;
         e.x = n.at.x;
         e.y = n.at.y;
-        if (std::string_view(n.name) == "postCollision") e.data = {{"force", n.force}};
+        if (std::string_view(n.name) == kPostCollisionEvent) e.data = {{"force", n.force}};
         self->dispatchEvent(std::move(e));
     }
     c.notes.clear();
@@ -403,7 +402,7 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
                                        std::vector<FixtureDef> fixtures) {
     if (!object) return nullptr;
     if (locked()) {
-        console("a body cannot be added inside a pre-collision listener");
+        console("physics", "a body cannot be added inside a pre-collision listener");
         return nullptr;
     }
     if (auto old = bodyOf(*object)) destroyBody(old);
@@ -439,7 +438,7 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
             const char* error = nullptr;
             std::vector<Point> hull = polygonHull(f.shape, &error);
             if (hull.empty()) {
-                console(error);
+                console("physics", error);
                 continue;
             }
             b2Vec2 v[b2_maxPolygonVertices];
@@ -456,7 +455,8 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
                 box.halfHeight = bounds.height() / 2;
             }
             if (!(box.halfWidth * 2 > kWeldUnits && box.halfHeight * 2 > kWeldUnits)) {
-                console(f.box ? "box refused: it has no area" : "body refused: the object has no size");
+                console("physics",
+                        f.box ? "box refused: it has no area" : "body refused: the object has no size");
                 continue;
             }
             poly.SetAsBox(toM(box.halfWidth), toM(box.halfHeight), toM(centre.x + box.x, centre.y + box.y),
@@ -477,7 +477,7 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
     }
     if (made == 0) {
         world_->DestroyBody(b);
-        console("body refused: none of its fixtures has a valid shape");
+        console("physics", "body refused: none of its fixtures has a valid shape");
         return nullptr;
     }
     body->body_ = b;
@@ -535,11 +535,11 @@ b2Body* Physics::ground() {
 namespace {
 bool jointable(Body& a, Body& b, bool locked) {
     if (locked) {
-        console("a joint cannot be made inside a pre-collision listener");
+        console("physics", "a joint cannot be made inside a pre-collision listener");
         return false;
     }
     if (!a.isValid() || !b.isValid() || &a == &b) {
-        console("joint refused: it needs two different bodies");
+        console("physics", "joint refused: it needs two different bodies");
         return false;
     }
     return true;
@@ -583,7 +583,7 @@ std::shared_ptr<Joint> Physics::newRopeJoint(Body& a, Body& b, double offsetAx, 
 
 std::shared_ptr<Joint> Physics::newTouchJoint(Body& body, double x, double y, const TouchJointOptions& o) {
     if (locked()) {
-        console("a joint cannot be made inside a pre-collision listener");
+        console("physics", "a joint cannot be made inside a pre-collision listener");
         return nullptr;
     }
     if (!body.isValid()) return nullptr;

@@ -25,6 +25,11 @@ class b2Contact;
 
 namespace engine {
 
+/// The events dispatched here, by the names the system uses.
+inline constexpr const char* kCollisionEvent = "collision";
+inline constexpr const char* kPreCollisionEvent = "preCollision";
+inline constexpr const char* kPostCollisionEvent = "postCollision";
+
 class DisplayObject;
 class Renderer;
 class Runtime;

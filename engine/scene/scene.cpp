@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/anim/tween.hpp"
+#include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
 #include "engine/stage.hpp"
 
@@ -20,7 +21,7 @@ Effect effectOf(const std::string& name) {
     };
     auto it = table.find(name);
     if (it != table.end()) return it->second;
-    std::printf("scene: unknown transition effect \"%s\", changing without one\n", name.c_str());
+    console("scene", formatText("unknown transition effect \"%s\", changing without one", name.c_str()));
     return Effect::None;
 }
 
@@ -55,7 +56,7 @@ Scene* SceneManager::scene(const std::string& name) const {
 }
 
 bool SceneManager::refuse(const std::string& what, const std::string& why) {
-    std::printf("scene: %s refused: %s\n", what.c_str(), why.c_str());
+    console("scene", formatText("%s refused: %s", what.c_str(), why.c_str()));
     return false;
 }
 
@@ -77,7 +78,7 @@ Scene* SceneManager::build(const std::string& name) {
     if (e.scene) return e.scene.get();
     auto s = e.factory ? e.factory() : nullptr;
     if (!s) {
-        std::printf("scene: the factory of \"%s\" made no scene\n", name.c_str());
+        console("scene", formatText("the factory of \"%s\" made no scene", name.c_str()));
         return nullptr;
     }
     s->name_ = name;

@@ -28,14 +28,14 @@ std::shared_ptr<Alert> Alert::create(Runtime& runtime, Resources& resources, con
 
 void Alert::build(Resources& res, const AlertOptions& o) {
     const double sw = o.screenWidth, sh = o.screenHeight;
-    std::weak_ptr<Alert> self = std::static_pointer_cast<Alert>(shared_from_this());
+    auto self = weakSelf(this);
 
     auto veil = RectShape::create(0, 0, sw, sh);
     veil->setFillColor(0, 0, 0, 0.5);
     veil->isHitTestable = true;
     veil->name = "alertVeil";
-    veil->addEventListener("touch", [](const Event&) { return true; });
-    veil->addEventListener("tap", [](const Event&) { return true; });
+    veil->addEventListener(kTouchEvent, [](const Event&) { return true; });
+    veil->addEventListener(kTapEvent, [](const Event&) { return true; });
     insert(veil);
 
     const double bw = std::min(sw - 40, 300.0), inner = bw - 2 * kPad;
@@ -75,7 +75,7 @@ void Alert::build(Resources& res, const AlertOptions& o) {
         b->isHitTestable = true;
         b->name = "alertButton" + std::to_string(i + 1);
         const int index = static_cast<int>(i) + 1;
-        b->addEventListener("touch", [self, index](const Event& e) {
+        b->addEventListener(kTouchEvent, [self, index](const Event& e) {
             auto a = self.lock();
             if (!a || !a->open_) return true;
             auto& button = a->buttons_[index - 1];
@@ -116,7 +116,7 @@ void Alert::build(Resources& res, const AlertOptions& o) {
     auto body = RoundedRect::create(0, 0, bw, bh, 12);
     body->fill = Paint::solid(kBox);
     body->isHitTestable = true;
-    body->addEventListener("touch", [](const Event&) { return true; });
+    body->addEventListener(kTouchEvent, [](const Event&) { return true; });
     box->insert(body);
     for (auto& p : parts) box->insert(p);
     box->x = (sw - bw) / 2;

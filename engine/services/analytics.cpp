@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -18,8 +19,8 @@ bool Analytics::logEvent(const std::string& name, const nlohmann::json& params) 
     if (simulator_) return false;
     if (!analyticsStarted_) {
         if (!warned_)
-            std::fprintf(stderr, "Analytics: event \"%s\" before the plug-in started; not sent\n",
-                         name.c_str());
+            console("Analytics",
+                    formatText("event \"%s\" before the plug-in started; not sent", name.c_str()));
         warned_ = true;
         return false;
     }
@@ -32,7 +33,7 @@ bool Analytics::logEvent(const std::string& name, const nlohmann::json& params) 
     int err = errno;
     if (fd >= 0) ::close(fd);
     if (!ok && !warned_) {
-        std::fprintf(stderr, "Analytics: cannot write %s: %s\n", file_.c_str(), std::strerror(err));
+        console("Analytics", formatText("cannot write %s: %s", file_.c_str(), std::strerror(err)));
         warned_ = true;
     }
     return ok;

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
+
 extern char** environ;
 
 namespace engine {
@@ -63,11 +65,11 @@ bool systemOpen(const std::string& url) {
     const std::string scheme = Links::schemeOf(url);
     // SDL_OpenURL reports success even when nothing can open the URL, so ask first.
     if (!Links::systemHandles(scheme)) {
-        std::fprintf(stderr, "Nothing on this machine opens \"%s:\" links\n", scheme.c_str());
+        console("links", formatText("Nothing on this machine opens \"%s:\" links", scheme.c_str()));
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        std::fprintf(stderr, "Cannot open %s: %s\n", url.c_str(), SDL_GetError());
+        console("links", formatText("Cannot open %s: %s", url.c_str(), SDL_GetError()));
         return false;
     }
     return true;
@@ -101,7 +103,7 @@ bool Links::systemHandles(const std::string& scheme) {
 
 bool Links::openURL(const std::string& url) {
     if (schemeOf(url).empty()) {
-        std::fprintf(stderr, "Not a URL that can be opened: \"%s\"\n", url.c_str());
+        console("links", formatText("Not a URL that can be opened: \"%s\"", url.c_str()));
         return false;
     }
     opened_.push_back(url);

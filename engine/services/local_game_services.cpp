@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
 
 namespace engine {
@@ -128,15 +129,15 @@ bool LocalGameServices::open(std::string& error) {
             extra += suffix;
             if (std::filesystem::exists(extra, ec)) keepAside(extra);
         }
-        std::fprintf(stderr,
-                     "Local leaderboards: %s is damaged (%s); kept it as %s and started empty boards\n",
-                     file_.c_str(), error.c_str(), aside.empty() ? "(could not move it)" : aside.c_str());
+        console("Local leaderboards",
+                formatText("%s is damaged (%s); kept it as %s and started empty boards", file_.c_str(),
+                           error.c_str(), aside.empty() ? "(could not move it)" : aside.c_str()));
         error.clear();
         rc = tryOpen(file_, db_, error);
     }
     if (rc != SQLITE_OK) {
         error = "Cannot open the local leaderboards " + file_.string() + ": " + error;
-        std::fprintf(stderr, "%s\n", error.c_str());
+        console("Local leaderboards", error);
         return false;
     }
     return true;
@@ -255,7 +256,7 @@ bool LocalGameServices::putScore(const std::string& playerId, const std::string&
     if (!ok) {
         std::string ignored;
         exec(db_, "ROLLBACK", ignored);
-        std::fprintf(stderr, "Local leaderboards: cannot store a score: %s\n", error.c_str());
+        console("Local leaderboards", formatText("cannot store a score: %s", error.c_str()));
     }
     return ok;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -36,8 +37,8 @@ std::filesystem::path SystemInfo::temporaryFolder() const {
     fs::create_directories(folder, ec);
     if (!ec) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (ec)
-        std::fprintf(stderr, "Cannot prepare the temporary folder %s: %s\n", folder.c_str(),
-                     ec.message().c_str());
+        console("system", formatText("Cannot prepare the temporary folder %s: %s", folder.c_str(),
+                                     ec.message().c_str()));
     return folder;
 }
 

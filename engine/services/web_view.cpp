@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
@@ -182,7 +183,7 @@ std::shared_ptr<WebView> WebView::create(Resources& resources, const WebViewOpti
     area->isHitTestable = true;
     area->name = "webViewArea";
     std::weak_ptr<WebView> self = view;
-    area->addEventListener("touch", [self](const Event& e) {
+    area->addEventListener(kTouchEvent, [self](const Event& e) {
         auto v = self.lock();
         if (!v) return false;
         if (e.phase == engine::Phase::began) {
@@ -205,7 +206,7 @@ std::shared_ptr<WebView> WebView::create(Resources& resources, const WebViewOpti
 bool WebView::request(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "Web view: cannot read %s\n", file.c_str());
+        console("Web view", formatText("cannot read %s", file.c_str()));
         loadHtml("");
         return false;
     }

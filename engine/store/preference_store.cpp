@@ -1,5 +1,8 @@
 #include "engine/store/preference_store.hpp"
 
+#include "engine/core/console.hpp"
+#include "engine/core/json_input.hpp"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/console.hpp"
 
 namespace engine {
 
@@ -52,7 +57,8 @@ fs::path keepAside(const fs::path& file) {
         if (fs::exists(candidate, ec) || ec) continue;
         fs::rename(file, candidate, ec);
         if (ec) {
-            std::fprintf(stderr, "Could not set aside %s: %s\n", file.c_str(), ec.message().c_str());
+            console("Preferences",
+                    formatText("Could not set aside %s: %s", file.c_str(), ec.message().c_str()));
             return {};
         }
         syncDirectory(file.parent_path());
@@ -69,36 +75,41 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
 
 void PreferenceStore::load() {
     std::error_code ec;
-    if (!fs::exists(file_, ec)) {
-        std::fprintf(stderr, "Preferences: no file at %s yet, starting empty\n", file_.c_str());
+    const fs::file_status status = fs::status(file_, ec);
+    if (!fs::exists(status)) {
+        console("Preferences", formatText("no file at %s yet, starting empty", file_.c_str()));
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-
-    const char* problem = nullptr;
+    std::string problem;
     nlohmann::json parsed;
-    if (!in && !in.eof()) {
-        problem = "unreadable";
-    } else if (content.empty()) {
-        problem = "empty";
+    if (fs::is_directory(status)) {
+        problem = "a folder, not a file";
+    } else if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxJsonBytes) {
+        problem = JsonInput{.value = std::nullopt, .problem = JsonInput::Problem::TooLarge}.why();  // not read
     } else {
-        parsed = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-        if (parsed.is_discarded())
-            problem = "corrupt or truncated";
-        else if (!parsed.is_object())
-            problem = "not a table of preferences";
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
+            problem = std::string("unreadable (") + std::strerror(errno) + ")";
+        } else {
+            JsonInput read = parseJsonInput(text.str());
+            if (!read.value)
+                problem = read.problem == JsonInput::Problem::Invalid ? "corrupt or truncated" : read.why();
+            else if (!read.value->is_object())
+                problem = "not a table of preferences";
+            else
+                parsed = std::move(*read.value);
+        }
     }
-    if (!problem) {
+    if (problem.empty()) {
         values_ = std::move(parsed);
         return;
     }
-    in.close();
     setAside_ = keepAside(file_);
-    std::fprintf(stderr, "Preferences: %s is %s; kept it as %s and started from defaults\n", file_.c_str(),
-                 problem, setAside_.empty() ? "(could not move it)" : setAside_.c_str());
+    console("Preferences",
+            formatText("%s is %s; kept it as %s and started from defaults", file_.c_str(), problem.c_str(),
+                       setAside_.empty() ? "(could not move it)" : setAside_.c_str()));
 }
 
 nlohmann::json PreferenceStore::get(const std::string& key) const {
@@ -111,7 +122,22 @@ bool PreferenceStore::set(const std::string& key, const nlohmann::json& value) {
         values_.erase(key);
     else
         values_[key] = value;
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return true;
+    }
     return write();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(&store) { ++store.batchDepth_; }
+
+bool PreferenceStore::Batch::close() {
+    if (!store_) return true;
+    PreferenceStore& s = *store_;
+    store_ = nullptr;
+    if (--s.batchDepth_ > 0 || !s.batchDirty_) return true;
+    s.batchDirty_ = false;
+    return s.write();
 }
 
 bool PreferenceStore::write() const {
@@ -122,7 +148,7 @@ bool PreferenceStore::write() const {
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        std::fprintf(stderr, "Preferences: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
+        console("Preferences", formatText("cannot write %s: %s", tmp.c_str(), std::strerror(errno)));
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -136,7 +162,7 @@ bool PreferenceStore::write() const {
         err = errno;
     }
     if (!ok) {
-        std::fprintf(stderr, "Preferences: saving %s failed: %s\n", file_.c_str(), std::strerror(err));
+        console("Preferences", formatText("saving %s failed: %s", file_.c_str(), std::strerror(err)));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -154,12 +180,15 @@ fs::path dataFolder(const std::string& cliValue) {
         folder = pref;
         SDL_free(pref);
     } else {
-        std::fprintf(stderr, "No per-user data folder (%s); using ./sportsday-data\n", SDL_GetError());
+        console("Preferences",
+                formatText("No per-user data folder (%s); using ./sportsday-data", SDL_GetError()));
         folder = "sportsday-data";
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) std::fprintf(stderr, "Cannot create data folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    if (ec)
+        console("Preferences",
+                formatText("Cannot create data folder %s: %s", folder.c_str(), ec.message().c_str()));
     return folder;
 }
 

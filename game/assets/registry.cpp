@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/console.hpp"
 #include "game/assets/modules.hpp"
 
 namespace game::assets {
@@ -32,8 +33,8 @@ constexpr std::string_view kRiverSegments[] = {"Start", "E1", "E2",  "E3",  "E4"
 std::unique_ptr<SheetDescriptor> loadSheetDescriptor(std::string_view moduleName) {
     for (const auto& entry : kSheets)
         if (entry.name == moduleName) return entry.make();
-    std::fprintf(stderr, "no sheet descriptor named \"%.*s\"\n", static_cast<int>(moduleName.size()),
-                 moduleName.data());
+    engine::console("assets", engine::formatText("no sheet descriptor named \"%.*s\"",
+                                                 static_cast<int>(moduleName.size()), moduleName.data()));
     return nullptr;
 }
 
@@ -42,8 +43,8 @@ std::unique_ptr<ShapeModule> loadShapeModule(std::string_view moduleName) {
     if (moduleName == "Assets.Images.Games.Rafting.Boat") return modules::boat();
     if (moduleName.substr(0, kRiverPrefix.size()) == kRiverPrefix)
         if (auto segment = modules::riverSegment(moduleName.substr(kRiverPrefix.size()))) return segment;
-    std::fprintf(stderr, "no shape module named \"%.*s\"\n", static_cast<int>(moduleName.size()),
-                 moduleName.data());
+    engine::console("assets", engine::formatText("no shape module named \"%.*s\"",
+                                                 static_cast<int>(moduleName.size()), moduleName.data()));
     return nullptr;
 }
 

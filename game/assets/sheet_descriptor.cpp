@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
+
 namespace game::assets {
 
 std::vector<int> Sequence::frameList() const {
@@ -20,10 +22,11 @@ SheetDescriptor::SheetDescriptor(std::string picture, Sheet sheetTable,
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i) frameIndex.emplace(sorted[i], static_cast<int>(i) + 1);
     if (sorted != frameNames)
-        std::fprintf(stderr, "sheet %s: frames are not listed in name order\n", picture_.c_str());
+        engine::console("sheet",
+                        engine::formatText("%s: frames are not listed in name order", picture_.c_str()));
     if (frameNames.size() != sheet.frames.size())
-        std::fprintf(stderr, "sheet %s: %zu names for %zu frames\n", picture_.c_str(), frameNames.size(),
-                     sheet.frames.size());
+        engine::console("sheet", engine::formatText("%s: %zu names for %zu frames", picture_.c_str(),
+                                                    frameNames.size(), sheet.frames.size()));
 }
 
 std::optional<int> SheetDescriptor::getFrameIndex(std::string_view name) const {

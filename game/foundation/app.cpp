@@ -4,11 +4,11 @@
 
 #include "engine/audio/recording_audio.hpp"
 #include "engine/audio/sdl_audio.hpp"
+#include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
 #include "engine/services/local_game_services.hpp"
 #include "game/foundation/load_indicator.hpp"
-#include "game/leaderboards/game_network_helper.hpp"
 
 namespace game {
 
@@ -35,7 +35,9 @@ namespace {
 std::filesystem::path prepared(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) std::printf("app: cannot make the data folder %s (%s)\n", dir.string().c_str(), ec.message().c_str());
+    if (ec)
+        engine::console("app", engine::formatText("cannot make the data folder %s (%s)", dir.string().c_str(),
+                                                  ec.message().c_str()));
     return dir;
 }
 
@@ -44,7 +46,7 @@ std::unique_ptr<engine::AudioBackend> makeAudio(engine::Runtime& rt, bool record
     if (!recording) {
         auto sdl = std::make_unique<engine::SdlAudioBackend>(rt, root);
         if (sdl->isOpen()) return sdl;
-        std::printf("app: no sound device; the game runs silent\n");
+        engine::console("app", "no sound device; the game runs silent");
     }
     return std::make_unique<engine::RecordingAudioBackend>(rt, root);
 }
@@ -94,6 +96,7 @@ App::~App() {
 }
 
 void App::startUp(bool gotoLanding) {
+    auto grouped = store.batch();  // the keys start-up writes reach the disk in one write
     engine.stage->background = {0, 70 / 255.0, 113 / 255.0, 1};
     system.setStatusBarHidden(true);
     system.setImmersiveMode(true);
@@ -106,8 +109,6 @@ void App::startUp(bool gotoLanding) {
                                                                    settings.playerName.empty()
                                                                        ? engine::LocalGameServices::defaultPlayerName()
                                                                        : settings.playerName);
-    gameNetworkHelper = std::make_unique<GameNetworkHelper>(runtime, *gameServices, USER_CONFIG, GLOBAL_CONFIG,
-                                                            current_game, selected_countryCODE);
 
     loadIndicator = std::make_shared<LoadIndicator>(*this);
 
@@ -120,10 +121,10 @@ void App::startUp(bool gotoLanding) {
     performanceWatch.createReadout(*engine.stage, resources(), system, W(), H());
     performanceWatch.start();
 
-    const nlohmann::json stored = store.get("OPEN_INDEX");
+    const nlohmann::json stored = store.get(App::kOpenIndexKey);
     const int previous = stored.is_number_integer() ? static_cast<int>(stored.get<long>()) : 0;
     OPEN_INDEX = ((previous % 2) + 2 + 1) % 2;
-    store.set("OPEN_INDEX", OPEN_INDEX);
+    store.set(App::kOpenIndexKey, OPEN_INDEX);
 
     if (!device.isSimulator) {
         adsPlugin_ = std::make_unique<AdsPluginAdapter>(plugin);
@@ -137,15 +138,16 @@ void App::startUp(bool gotoLanding) {
 
     runtime.appScope().add(engine.input.onKey([this](const engine::Event& ev) { return backbutton.onKey(ev); }));
 
-    const nlohmann::json day = store.get("day_of_install");
+    const nlohmann::json day = store.get(App::kDayOfInstallKey);
     if (day.is_number()) {
         day_of_install = static_cast<std::int64_t>(day.get<double>());
     } else {
-        if (!day.is_null()) std::printf("app: stored day_of_install is malformed; counting from now\n");
+        if (!day.is_null()) engine::console("app", "stored day_of_install is malformed; counting from now");
         day_of_install = runtime.wallClock();
-        store.set("day_of_install", day_of_install);
+        store.set(App::kDayOfInstallKey, day_of_install);
     }
 
+    grouped.close();
     if (gotoLanding) engine.scenes.gotoScene("scene-landing");
 }
 
@@ -157,6 +159,11 @@ engine::Resources& App::resources() {
     if (auto* r = engine.renderer()) return r->resources();
     if (!ownResources_) ownResources_ = std::make_unique<engine::Resources>();
     return *ownResources_;
+}
+
+void App::selectCountry(const std::string& key) {
+    selected_country = effectiveCountry(GLOBAL_CONFIG, key);
+    selected_countryCODE = GLOBAL_CONFIG.countryCode(selected_country);
 }
 
 std::string App::menuMusic() const {

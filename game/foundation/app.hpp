@@ -49,43 +49,59 @@ struct AppOptions {
 
 class App {
 public:
+    /// The preference keys it stores.
+    static constexpr const char* kSelectedCountryKey = "selected_country";
+    static constexpr const char* kOpenIndexKey = "OPEN_INDEX";
+    static constexpr const char* kDayOfInstallKey = "day_of_install";
+
     /// Runs the build-settings steps: device flags, content area, catalogue, player record.
     App(engine::Engine& engine, AppOptions options);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    /// The start-up steps: services bound, shared effects prepared, frame meter, OPEN_INDEX,
-    /// analytics, back-key listener, install day. Ends by going to "scene-landing" when
-    /// `gotoLanding` (no transition).
+    /// The foundation's start-up steps: services bound, shared effects prepared, frame meter,
+    /// OPEN_INDEX, analytics, back-key listener, install day. Ends by going to "scene-landing" when
+    /// `gotoLanding` (no transition). The game starts through game::startUp (game/scenes.hpp),
+    /// which runs these and adds the leaderboard client.
     void startUp(bool gotoLanding = true);
 
+    // Engine services and the files under the data folder: made by the constructor, never replaced.
     engine::Engine& engine;
     engine::Runtime& runtime;
     AppOptions options;
-    Settings settings;
-    engine::PreferenceStore store;
+    Settings settings;              ///< the deployment settings and the data folder's settings.json
+    engine::PreferenceStore store;  ///< the preference store (everyone reads and writes its keys)
     engine::SystemInfo system;
     std::unique_ptr<engine::AudioBackend> audio;
     engine::Physics physics;
     engine::Analytics plugin;  ///< the analytics and advert plug-in
     engine::Links links;
 
-    // Set by the build settings, in this order.
+    // Per-run state.
+    std::string current_game = "Basketball";  ///< written by launchGame and the game scenes
+    std::string selected_country;              ///< written through selectCountry only
+    std::string selected_countryCODE = "095";  ///< written through selectCountry only
+
+    // The system's globals set by the build settings (the constructor), in this order; read-only after.
     DeviceFlags device;
     double aspectRatio = 1;
     std::string aspect;
     std::string appID = "00000";
-    std::string current_game = "Basketball";
     GameConfig GLOBAL_CONFIG;
-    UserConfig USER_CONFIG;
+    UserConfig USER_CONFIG;  ///< the player's record: written by the games' end panels and the sync
     std::vector<AppBanner> app_banners;
     bool has_shuffled = false;  ///< the more-apps screen shuffled `app_banners` in this run
+    /// Formula's values kept for the whole run: the rival spawn counter (it counts on across
+    /// plays), and the road's segment count and base acceleration, fixed from H at the first race.
+    int formula_spawn_counter = 1;
+    int formula_segments = 0;  ///< 0 until the first race
+    double formula_base_acceleration = 0;
 
-    // Set by start-up, in this order.
+    // The system's globals set by start-up, in this order; read-only after (their contents change).
     std::unique_ptr<SoundControls> sound_controls;
     std::unique_ptr<engine::GameServices> gameServices;
-    std::unique_ptr<GameNetworkHelper> gameNetworkHelper;  ///< the leaderboard client
+    std::shared_ptr<GameNetworkHelper> gameNetworkHelper;  ///< the leaderboard client: set by game::startUp
     std::shared_ptr<LoadIndicator> loadIndicator;
     game::Director Director;
     PerformanceWatch performanceWatch;
@@ -101,9 +117,9 @@ public:
     /// True from more than two days after the install day.
     bool can_show_house_ad() const;
 
-    // Chosen by the landing scene and the country picker.
-    std::string selected_country;
-    std::string selected_countryCODE = "095";
+    /// Sets `selected_country` to `key` (to the fallback country when `key` is not a known
+    /// country) and `selected_countryCODE` to its code. Does not store the choice.
+    void selectCountry(const std::string& key);
 
     /// The content area and the whole visible screen, in content units.
     double W() const { return engine.contentWidth(); }

@@ -1,3 +1,4 @@
+#include "engine/core/console.hpp"
 #pragma once
 // comp_console: a logging stub (nothing loads it).
 #include <cstdio>
@@ -7,7 +8,7 @@ namespace game {
 
 struct Console {
     void construct() {}
-    void log(const std::string& text) { std::printf("%s\n", text.c_str()); }
+    void log(const std::string& text) { engine::console("console", text); }
     void up() {}
 };
 

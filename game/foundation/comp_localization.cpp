@@ -3,31 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <tinyxml2.h>
+#include "engine/core/console.hpp"
+#include "engine/resources.hpp"
 
 namespace game {
-
-std::vector<std::pair<std::string, std::string>> readPropertyList(const std::string& path) {
-    std::vector<std::pair<std::string, std::string>> out;
-    tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
-        std::printf("localization: cannot read %s\n", path.c_str());
-        return out;
-    }
-    // <plist><dict><key>k</key><string>v</string>...</dict></plist>: the root's first child holds
-    // alternating key and value nodes.
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    const tinyxml2::XMLElement* dict = root ? root->FirstChildElement() : nullptr;
-    if (!dict) return out;
-    std::vector<std::string> nodes;
-    for (auto* e = dict->FirstChildElement(); e; e = e->NextSiblingElement())
-        nodes.emplace_back(e->GetText() ? e->GetText() : "");
-    if (nodes.size() % 2)
-        std::printf("localization: %s has an odd number of key and value nodes; the last is ignored\n",
-                    path.c_str());
-    for (std::size_t i = 0; i + 1 < nodes.size(); i += 2) out.emplace_back(nodes[i], nodes[i + 1]);
-    return out;
-}
 
 Localization::Localization(std::string root, nlohmann::json game_conf, std::string language,
                            nlohmann::json lang_names)
@@ -48,16 +27,16 @@ void Localization::construct() {
         folder = "Numbers", file = "data";
     }
     if (!knownLanguage() || folder.empty()) {
-        std::printf("localization: no known language or display mode; the text table stays empty\n");
+        engine::console("localization", "no known language or display mode; the text table stays empty");
         return;
     }
     const std::string base = root_ + "/Assets/Sound/Speech/";
-    const auto first = readPropertyList(base + folder + "/" + language_ + "/" + file + ".plist");
+    const auto first = engine::readPropertyList(base + folder + "/" + language_ + "/" + file + ".plist");
     for (const auto& [k, v] : first) table_[k] = v;
     count_ = static_cast<int>(first.size());
     for (const std::string& extra : {base + "Animals/" + language_ + "/data.plist",
                                      base + "Alphabets/" + language_ + "/diifdata.plist"})
-        for (const auto& [k, v] : readPropertyList(extra)) table_[k] = v;
+        for (const auto& [k, v] : engine::readPropertyList(extra)) table_[k] = v;
 }
 
 bool Localization::knownLanguage() {
@@ -78,7 +57,7 @@ std::optional<std::string> Localization::get_lang_code() const {
 const std::vector<Localization::Language>& Localization::the_lang_list() {
     if (!langs_) {
         langs_.emplace();
-        for (const auto& [k, v] : readPropertyList(root_ + "/Assets/Data/languages.plist")) langs_->push_back({k, v});
+        for (const auto& [k, v] : engine::readPropertyList(root_ + "/Assets/Data/languages.plist")) langs_->push_back({k, v});
     }
     return *langs_;
 }

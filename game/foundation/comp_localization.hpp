@@ -11,10 +11,6 @@
 
 namespace game {
 
-/// The key/value pairs of a property list, read as far as they pair (an odd last key is dropped
-/// with a console line); empty when the file is missing or malformed.
-std::vector<std::pair<std::string, std::string>> readPropertyList(const std::string& path);
-
 class Localization {
 public:
     /// The globals it reads: `game_conf` ({display, mode}), `language`, `lang_names` ({code: {name}}).

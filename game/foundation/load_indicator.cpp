@@ -15,8 +15,8 @@ void LoadIndicator::show() {
     auto veil = engine::RectShape::create(0, 0, vw, vh);
     veil->setFillColor(0, 0, 0, 0.6);
     auto swallow = [](const engine::Event&) { return true; };
-    veil->addEventListener("touch", swallow);
-    veil->addEventListener("tap", swallow);
+    veil->addEventListener(engine::kTouchEvent, swallow);
+    veil->addEventListener(engine::kTapEvent, swallow);
     layer->insert(veil);
 
     auto spinner = engine::Image::create("Assets/Images/spin.png", 84, 84);
@@ -34,10 +34,10 @@ void LoadIndicator::show() {
     auto cancel = UIButton::construct({.name = "cancel", .w = 85, .h = 35, .ax = 0.5, .ay = 0.5, .parent = layer});
     cancel->x = vw / 2;
     cancel->y = vh / 2 + 90;
-    std::weak_ptr<LoadIndicator> self = std::static_pointer_cast<LoadIndicator>(shared_from_this());
+    auto self = engine::weakSelf(this);
     cancel->setTouch([self](const engine::Event& e) {
         if (e.phase == engine::Phase::ended)
-            if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent("onCanceled"));
+            if (auto s = self.lock()) s->dispatchEvent(engine::namedEvent(LoadIndicator::kOnCanceled));
         return true;
     });
 

@@ -12,6 +12,9 @@ class App;
 
 class LoadIndicator : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnCanceled = "onCanceled";
+
     explicit LoadIndicator(App& app) : app_(app) {}
 
     void show();

@@ -10,8 +10,8 @@ std::string onOff(const nlohmann::json& v) { return v.is_string() && v.get<std::
 
 SoundControls::SoundControls(engine::AudioBackend& audio, engine::PreferenceStore& store)
     : audio_(audio), store_(store) {
-    music = onOff(store_.get("music"));
-    sound = onOff(store_.get("sound"));
+    music = onOff(store_.get(SoundControls::kMusicKey));
+    sound = onOff(store_.get(SoundControls::kSoundKey));
     effectsOn_ = sound != "off";
     group = std::make_shared<engine::Group>();
 }
@@ -30,7 +30,7 @@ engine::SoundPtr SoundControls::effect(const std::string& key) const {
 }
 
 void SoundControls::dispatchComplete() {
-    if (group) group->dispatchEvent(engine::namedEvent("onSoundComplete"));
+    if (group) group->dispatchEvent(engine::namedEvent(SoundControls::kOnSoundComplete));
 }
 
 void SoundControls::prepare_effect(const std::map<std::string, std::string>& files) {
@@ -145,8 +145,13 @@ std::optional<int> SoundControls::play_effect_loop(const std::string& key) {
     auto s = effect(key);
     if (!s) return std::nullopt;
     const int c = audio_.play(s, {.channel = kLoopChannel, .loops = -1});
+    loopPlaying_ = c != 0;
     if (c == 0) return std::nullopt;
     return c;
+}
+
+void SoundControls::loop_pitch(double pitch) {
+    if (effectsOn_ && loopPlaying_ && audio_.isActive(kLoopChannel)) audio_.setPitch(kLoopChannel, pitch);
 }
 
 void SoundControls::loop_volume(double v) {
@@ -154,6 +159,7 @@ void SoundControls::loop_volume(double v) {
 }
 
 void SoundControls::stop_effect_loop() {
+    loopPlaying_ = false;
     if (effectsOn_) audio_.stop(kLoopChannel);
 }
 
@@ -188,7 +194,7 @@ void SoundControls::play_music(const std::optional<std::string>& path) {
     audio_.setMusicVolume(kMusic * volume_multiplier);
     if (stream_) audio_.playMusic(stream_, loops_, 5000);
     musicOn_ = true;
-    store_.set("music", "on");
+    store_.set(SoundControls::kMusicKey, "on");
     musicPlaying_ = true;
     trackChanged_ = false;
 }
@@ -202,7 +208,7 @@ void SoundControls::stop_music_from_playing() {
 void SoundControls::stop_music() {
     if (stream_) audio_.pauseMusic();
     musicOn_ = false;
-    store_.set("music", "off");
+    store_.set(SoundControls::kMusicKey, "off");
     musicPlaying_ = false;
     music = "off";
 }
@@ -231,13 +237,13 @@ void SoundControls::increase_music() { audio_.fadeMusicVolume(0.4, 500); }
 void SoundControls::enable_sounds() {
     effectsOn_ = true;
     sound = "on";
-    store_.set("sound", "on");
+    store_.set(SoundControls::kSoundKey, "on");
 }
 
 void SoundControls::disable_sounds() {
     effectsOn_ = false;
     sound = "off";
-    store_.set("sound", "off");
+    store_.set(SoundControls::kSoundKey, "off");
 }
 
 void SoundControls::hide() {

@@ -19,6 +19,12 @@ namespace game {
 
 class SoundControls {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnSoundComplete = "onSoundComplete";
+    /// The preference keys it stores.
+    static constexpr const char* kMusicKey = "music";
+    static constexpr const char* kSoundKey = "sound";
+
     /// Reads the "music" and "sound" preferences ("on" when absent).
     SoundControls(engine::AudioBackend& audio, engine::PreferenceStore& store);
 
@@ -48,6 +54,8 @@ public:
     /// Channel 3 looping `key` at 0.35; its pitch is set through the audio backend. Nothing when off.
     std::optional<int> play_effect_loop(const std::string& key);
     void loop_volume(double v);
+    /// Pitch of the looping effect (1 = as recorded); nothing while effects are off or no loop plays.
+    void loop_pitch(double pitch);
     void stop_effect_loop();
     void mute_loop();
     void unmute_loop();
@@ -92,6 +100,7 @@ private:
     std::map<std::string, engine::SoundPtr> effects_;
     int counter_ = 3;
     bool effectsOn_ = true, musicOn_ = true;
+    bool loopPlaying_ = false;  // play_effect_loop started a loop that no stop has ended
     std::optional<std::string> singleKey_;
     int singleKeyChannel_ = 0;  // the channel the single key plays on
     std::optional<int> singleChannel_, lastStopped_;

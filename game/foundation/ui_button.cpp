@@ -20,7 +20,7 @@ std::shared_ptr<UIButton> UIButton::construct(const UIButtonOptions& o) {
     b->width = o.w;
     b->height = o.h;
     std::weak_ptr<UIButton> w = b;
-    b->builtIn_ = b->addEventListener("touch", [w](const engine::Event& e) {
+    b->builtIn_ = b->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         if (auto self = w.lock()) self->onTouch(e);
     });
     if (o.parent) o.parent->insert(b);
@@ -74,7 +74,7 @@ void UIButton::setOff() {
 
 void UIButton::setTouch(std::function<bool(const engine::Event&)> fn) {
     owner_.cancel();
-    owner_ = addEventListener("touch", std::move(fn));
+    owner_ = addEventListener(engine::kTouchEvent, std::move(fn));
 }
 
 void UIButton::clean() { owner_.cancel(); }

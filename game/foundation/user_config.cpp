@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/game_config.hpp"
 
@@ -11,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kRecordKey = "USER_CONFIG";
-constexpr const char* kUnsyncedKey = "UNSYNC_MEDALS";
 constexpr const char* kMedals[] = {"gold", "silver", "bronse"};
 
 bool isMedal(const std::string& m) { return m == "gold" || m == "silver" || m == "bronse"; }
@@ -24,8 +23,8 @@ long readCount(const nlohmann::json& v, const char* where, const std::string& ga
         if (std::isfinite(d) && d >= 0) return std::min<long>(static_cast<long>(d), UserConfig::kMaxCount);
     }
     if (!v.is_null())
-        std::printf("%s: %s count of %s is malformed (%s); reading 0\n", where, medal, game.c_str(),
-                    v.dump().c_str());
+        engine::console("USER_CONFIG", engine::formatText("%s: %s count of %s is malformed (%s); reading 0",
+                                                          where, medal, game.c_str(), v.dump().c_str()));
     return 0;
 }
 
@@ -47,8 +46,9 @@ void UserConfig::load() {
         return;
     }
     if (!stored.is_object() || !stored.contains("scores") || !stored["scores"].is_object()) {
-        std::printf("USER_CONFIG: the stored record is malformed (%s); starting from zeros\n",
-                    stored.dump().substr(0, 120).c_str());
+        engine::console("USER_CONFIG",
+                        engine::formatText("the stored record is malformed (%s); starting from zeros",
+                                           stored.dump().substr(0, 120).c_str()));
         record_ = {{"scores", nlohmann::json::object()}};
         for (const auto& k : gameKeys()) record_["scores"][k] = zeroRow();
         return;  // written at the first change, like any other record
@@ -63,13 +63,14 @@ void UserConfig::load() {
                 if (s.is_number() && std::isfinite(s.get<double>()))
                     clean["score"] = s;
                 else
-                    std::printf("USER_CONFIG: best of %s is malformed (%s); reading 0\n", game.c_str(),
-                                s.dump().c_str());
+                    engine::console("USER_CONFIG",
+                                    engine::formatText("best of %s is malformed (%s); reading 0",
+                                                       game.c_str(), s.dump().c_str()));
             }
             for (const char* m : kMedals) clean[m] = readCount(r.value(m, nlohmann::json()), "USER_CONFIG", game, m);
         } else {
-            std::printf("USER_CONFIG: row of %s is malformed (%s); reading zeros\n", game.c_str(),
-                        r.dump().c_str());
+            engine::console("USER_CONFIG", engine::formatText("row of %s is malformed (%s); reading zeros",
+                                                              game.c_str(), r.dump().c_str()));
         }
         record_["scores"][game] = clean;
     }
@@ -110,8 +111,9 @@ nlohmann::json UserConfig::sanitizedUnsynced(const nlohmann::json& stored, bool&
                 clean[m] = v;
             }
         } else {
-            std::printf("UNSYNC_MEDALS: entry of %s is malformed (%s); reading zeros\n", game.c_str(),
-                        c.dump().c_str());
+            engine::console("UNSYNC_MEDALS",
+                            engine::formatText("entry of %s is malformed (%s); reading zeros", game.c_str(),
+                                               c.dump().c_str()));
             changed = true;
         }
         map[game] = clean;
@@ -125,8 +127,8 @@ nlohmann::json UserConfig::getUnsyncedMedals() {
     nlohmann::json stored = store_.get(kUnsyncedKey);
     if (stored.is_null()) return resetUnsyncedMedals();
     if (!stored.is_object()) {
-        std::printf("UNSYNC_MEDALS: the stored map is malformed (%s); reading zeros\n",
-                    stored.dump().substr(0, 120).c_str());
+        engine::console("UNSYNC_MEDALS", engine::formatText("the stored map is malformed (%s); reading zeros",
+                                                            stored.dump().substr(0, 120).c_str()));
         stored = nlohmann::json::object();
     }
     bool changed = false;
@@ -153,6 +155,53 @@ void UserConfig::updateUnsyncedMedals(const std::string& game, const std::string
 }
 
 void UserConfig::saveUnsyncedMedals(const nlohmann::json& map) { store_.set(kUnsyncedKey, map); }
+
+void UserConfig::noteSubmitted(const std::string& game, const Submitted& s) {
+    nlohmann::json map = store_.get(kSubmittedKey);
+    if (!map.is_object()) map = nlohmann::json::object();
+    map[game] = {{"gold", s.settles.gold}, {"silver", s.settles.silver}, {"bronse", s.settles.bronse},
+                 {"score", s.score}};
+    store_.set(kSubmittedKey, map);
+}
+
+std::optional<Submitted> UserConfig::submitted(const std::string& game) const {
+    const nlohmann::json map = store_.get(kSubmittedKey);
+    if (!map.is_object() || !map.contains(game)) return std::nullopt;
+    const nlohmann::json& r = map[game];
+    if (!r.is_object() || !r.contains("score") || !r["score"].is_number_integer()) {
+        engine::console("USER_CONFIG", "UNSYNC_SUBMITTED: entry of " + game + " is malformed (" +
+                                           r.dump().substr(0, 120) + "); ignored");
+        return std::nullopt;
+    }
+    Submitted s;
+    s.settles = {readCount(r.value("gold", nlohmann::json()), "UNSYNC_SUBMITTED", game, "gold"),
+                 readCount(r.value("silver", nlohmann::json()), "UNSYNC_SUBMITTED", game, "silver"),
+                 readCount(r.value("bronse", nlohmann::json()), "UNSYNC_SUBMITTED", game, "bronse")};
+    s.score = r["score"].get<std::int64_t>();
+    return s;
+}
+
+void UserConfig::settleSubmitted(const std::string& game) {
+    const std::optional<Submitted> s = submitted(game);
+    auto grouped = batch();
+    if (s) {
+        nlohmann::json map = getUnsyncedMedals();
+        nlohmann::json& row = map[game];
+        if (!row.is_object()) row = zeroCounts();
+        row["gold"] = std::max(0L, row.value("gold", 0L) - s->settles.gold);
+        row["silver"] = std::max(0L, row.value("silver", 0L) - s->settles.silver);
+        row["bronse"] = std::max(0L, row.value("bronse", 0L) - s->settles.bronse);
+        saveUnsyncedMedals(map);
+    }
+    dropSubmitted(game);
+}
+
+void UserConfig::dropSubmitted(const std::string& game) {
+    nlohmann::json map = store_.get(kSubmittedKey);
+    if (map.is_null()) return;
+    if (map.is_object()) map.erase(game);
+    store_.set(kSubmittedKey, map.is_object() && !map.empty() ? map : nlohmann::json());
+}
 
 void UserConfig::increaseMedal(const std::string& game, const std::string& medal) {
     if (!isMedal(medal)) return;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/console.hpp"
+
 namespace game {
 
 Rgb hex2rgb(const std::string& hex) {
@@ -15,14 +17,16 @@ Rgb hex2rgb(const std::string& hex) {
     };
     std::string h = (!hex.empty() && hex[0] == '#') ? hex.substr(1) : hex;
     if (h.size() != 6) {
-        std::printf("hex2rgb: \"%s\" is not a six-digit colour; using white\n", hex.c_str());
+        engine::console("hex2rgb",
+                        engine::formatText("\"%s\" is not a six-digit colour; using white", hex.c_str()));
         return {};
     }
     int v[6];
     for (int i = 0; i < 6; ++i) {
         v[i] = nibble(h[i]);
         if (v[i] < 0) {
-            std::printf("hex2rgb: \"%s\" is not a six-digit colour; using white\n", hex.c_str());
+            engine::console("hex2rgb",
+                            engine::formatText("\"%s\" is not a six-digit colour; using white", hex.c_str()));
             return {};
         }
     }
@@ -50,8 +54,8 @@ bool fileExists(const std::string& path) {
 }
 
 void tableDump(const nlohmann::json& value, const std::string& label) {
-    if (!label.empty()) std::printf("%s:\n", label.c_str());
-    std::printf("%s\n", value.dump(2).c_str());
+    if (!label.empty()) engine::console("utils", engine::formatText("%s:", label.c_str()));
+    engine::console("utils", value.dump(2));
 }
 
 bool isStorePackageId(const std::string& id) {

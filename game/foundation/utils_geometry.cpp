@@ -23,7 +23,7 @@ bool hasCollided(const engine::DisplayObject* a, const engine::DisplayObject* b)
 std::shared_ptr<engine::DisplayObject> getBackButton(App& app, engine::Group& parent) {
     auto c = engine::Circle::create(10, 10, 25);
     c->setFillColor(1, 1, 1, 0.8);
-    c->addEventListener("touch", [&app](const engine::Event& e) {
+    c->addEventListener(engine::kTouchEvent, [&app](const engine::Event& e) {
         if (e.phase == engine::Phase::ended) app.engine.scenes.gotoScene("scene-landing");
         return true;
     });

@@ -107,7 +107,7 @@ void Basketball::buildGame(engine::Group& view) {
     timer->y = app.getAdsHeight();
     view.insert(timer);
     timeUp_ =
-        scope().add(timer->addEventListener("onTimerFinished", [this](const engine::Event&) { onTimeUp(); }));
+        scope().add(timer->addEventListener(Timer::kOnTimerFinished, [this](const engine::Event&) { onTimeUp(); }));
 
     makePauseButton(view);
 
@@ -196,14 +196,14 @@ void Basketball::newBall() {
     f.radius = 27;
     app.physics.addBody(s, engine::BodyType::Static, {f});
     std::weak_ptr<BasketballBall> wb = b;
-    b->pre = scope().add(s->addEventListener("preCollision", [this, wb](const engine::Event& e) {
+    b->pre = scope().add(s->addEventListener(engine::kPreCollisionEvent, [this, wb](const engine::Event& e) {
         if (auto p = wb.lock()) preCollision(p, e);
     }));
-    b->collision = scope().add(s->addEventListener("collision", [this, wb](const engine::Event& e) {
+    b->collision = scope().add(s->addEventListener(engine::kCollisionEvent, [this, wb](const engine::Event& e) {
         if (auto p = wb.lock()) collision(p, e);
     }));
     b->post = scope().add(
-        s->addEventListener("postCollision", [this](const engine::Event& e) { postCollision(e); }));
+        s->addEventListener(engine::kPostCollisionEvent, [this](const engine::Event& e) { postCollision(e); }));
     b->ox = s->x;
     b->oy = s->y;
     s->x = W / 2 - 150;
@@ -228,7 +228,7 @@ void Basketball::armBall() {
     throw_.cancel();
     if (!ball) return;
     std::weak_ptr<BasketballBall> wb = ball;
-    ball->touch = scope().add(ball->sprite->addEventListener("touch", [this, wb](const engine::Event& e) {
+    ball->touch = scope().add(ball->sprite->addEventListener(engine::kTouchEvent, [this, wb](const engine::Event& e) {
         auto b = wb.lock();
         if (!b || e.phase != engine::Phase::began) return false;
         throw_ =
@@ -408,7 +408,7 @@ void Basketball::retireBall(const std::shared_ptr<BasketballBall>& b, bool lost)
     b->collision.cancel();
     if (!lost && fallsThrough)
         b->pre = scope().add(b->sprite->addEventListener(
-            "preCollision", [this](const engine::Event& e) { app.physics.disableContact(e); }));
+            engine::kPreCollisionEvent, [this](const engine::Event& e) { app.physics.disableContact(e); }));
     if (lost) {
         streakReset();
         newBall();

@@ -186,7 +186,7 @@ void Bowling::newDog() {
     }
     attachDogTouch();
     std::weak_ptr<engine::Image> wd = dog;
-    dogCollision_ = scope().add(dog->addEventListener("collision", [this, wd](const engine::Event& e) {
+    dogCollision_ = scope().add(dog->addEventListener(engine::kCollisionEvent, [this, wd](const engine::Event& e) {
         auto d = wd.lock();
         auto other = e.other.lock();
         if (!d || d != dog || e.phase != engine::Phase::began || !other) return;
@@ -276,7 +276,7 @@ void Bowling::showSet() {
                           if (!a) return;
                           if (auto body = app.physics.bodyOf(*a)) body->setActive(true);
                           a->collision = scope().add(
-                              a->addEventListener("collision", [this, wa](const engine::Event& e) {
+                              a->addEventListener(engine::kCollisionEvent, [this, wa](const engine::Event& e) {
                                   if (auto a = wa.lock()) onAnimalCollision(a, e);
                               }));
                       }});
@@ -352,7 +352,7 @@ void Bowling::showSnooze(BowlingAnimal& a) {
 void Bowling::attachDogTouch() {
     if (dogTouch_.active() || !dog) return;
     dogTouch_ =
-        scope().add(dog->addEventListener("touch", [this](const engine::Event& e) { return onDogTouch(e); }));
+        scope().add(dog->addEventListener(engine::kTouchEvent, [this](const engine::Event& e) { return onDogTouch(e); }));
 }
 
 bool Bowling::onDogTouch(const engine::Event& e) {

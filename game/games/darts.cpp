@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/assets/registry.hpp"
@@ -218,7 +219,7 @@ void Darts::arrive(double tipOffset) {
     const double px = dart->x - 2, py = dart->y + tipOffset;
     auto probe = sensorCircle(app.physics, *playGroup, px, py, 2, "tip", engine::BodyType::Dynamic);
     auto listener = scope().add(
-        probe->addEventListener("collision", [this](const engine::Event& ev) { tipCollision(ev); }));
+        probe->addEventListener(engine::kCollisionEvent, [this](const engine::Event& ev) { tipCollision(ev); }));
     markHit(px, py);
     std::weak_ptr<engine::Circle> wp = probe;
     App* a = &app;
@@ -260,7 +261,7 @@ void Darts::markHit(double x, double y) {
 }
 
 void Darts::tipCollision(const engine::Event& e) {
-    std::puts("onLocalCollision");
+    engine::console("Darts", "onLocalCollision");
     if (e.phase != engine::Phase::began) return;
     auto other = e.other.lock();
     if (!other || other->name.empty()) return;

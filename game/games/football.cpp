@@ -131,10 +131,10 @@ void Football::newBall() {
     world->insert(b->sprite);
     app.physics.addBody(b->sprite, engine::BodyType::Static, assets::fixtureDefs(shapes_.get("b1")));
     std::weak_ptr<FootballBall> wb = b;
-    b->pre = scope().add(b->sprite->addEventListener("preCollision", [this, wb](const engine::Event& e) {
+    b->pre = scope().add(b->sprite->addEventListener(engine::kPreCollisionEvent, [this, wb](const engine::Event& e) {
         if (auto p = wb.lock()) contactRules(p, e);
     }));
-    b->collision = scope().add(b->sprite->addEventListener("collision", [this, wb](const engine::Event& e) {
+    b->collision = scope().add(b->sprite->addEventListener(engine::kCollisionEvent, [this, wb](const engine::Event& e) {
         auto p = wb.lock();
         auto other = e.other.lock();
         if (p && other && p->landed && other->name == "ground") finish(p);
@@ -158,7 +158,7 @@ void Football::armBall() {
     kick_.cancel();
     if (!ball) return;
     std::weak_ptr<FootballBall> wb = ball;
-    ball->touch = scope().add(ball->sprite->addEventListener("touch", [this, wb](const engine::Event& e) {
+    ball->touch = scope().add(ball->sprite->addEventListener(engine::kTouchEvent, [this, wb](const engine::Event& e) {
         auto b = wb.lock();
         if (!b || e.phase != engine::Phase::began) return true;
         kick_.cancel();

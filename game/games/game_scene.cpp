@@ -101,7 +101,10 @@ void GameScene::create(engine::Group& view) {
         goButton->x = (app.W() - 75) / 2;
         goButton->y = app.H() - rules.goButtonBottom - 75;
         goButton->isVisible = false;
-        view.insert(goButton);
+        if (auto layer = playLayer())
+            layer->insert(goButton);
+        else
+            view.insert(goButton);
         if (rules.help)
             applyHelpRule();
         else
@@ -191,7 +194,7 @@ void GameScene::openPause() {
     resume_ = freeze();
     pausePanel = PausePanel::construct(app);
     view()->insert(pausePanel);
-    scope().add(pausePanel->addEventListener("onPauseEvent", [this](const engine::Event& e) {
+    scope().add(pausePanel->addEventListener(kOnPauseEvent, [this](const engine::Event& e) {
         if (e.action == "play") {
             closePause();
         } else if (e.action == "replay") {
@@ -231,8 +234,8 @@ void GameScene::blockInput() {
     blocker->name = "inputBlocker";
     blocker->alpha = 0;
     blocker->isHitTestable = true;
-    scope().add(blocker->addEventListener("touch", [](const engine::Event&) { return true; }));
-    scope().add(blocker->addEventListener("tap", [](const engine::Event&) { return true; }));
+    scope().add(blocker->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; }));
+    scope().add(blocker->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; }));
     view()->insert(blocker);
     inputBlocker = blocker;
 }
@@ -282,7 +285,7 @@ void GameScene::showFailedPanel(double fadeDelay) {
 }
 
 void GameScene::listenPanel(engine::DisplayObject& panel) {
-    scope().add(panel.addEventListener("onPanelEvent", [this](const engine::Event& e) {
+    scope().add(panel.addEventListener(kOnPanelEvent, [this](const engine::Event& e) {
         if (e.action == "replay")
             app.Director.reloadScene();
         else if (e.action == "menu")
@@ -293,9 +296,12 @@ void GameScene::listenPanel(engine::DisplayObject& panel) {
 void GameScene::startCountdown() {
     if (countdown || !view()) return;
     countdown = Countdown::construct(app);
-    view()->insert(countdown);
+    if (auto layer = playLayer())
+        layer->insert(countdown);
+    else
+        view()->insert(countdown);
     if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
-    countdownDone_ = scope().add(countdown->addEventListener("onCountdownComplete", [this](const engine::Event&) {
+    countdownDone_ = scope().add(countdown->addEventListener(Countdown::kOnCountdownComplete, [this](const engine::Event&) {
         countdownDone_.cancel();
         showPlayButton();
         if (auto c = countdown) {
@@ -372,7 +378,7 @@ void GameScene::applyHelpRule() {
     if (help) {
         view()->insert(help);
         if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
-        scope().add(help->addEventListener("onPanelFinish", [this](const engine::Event&) {
+        scope().add(help->addEventListener(Help::kOnPanelFinish, [this](const engine::Event&) {
             if (auto h = help) {
                 help.reset();
                 h->removeSelf();

@@ -133,6 +133,8 @@ protected:
     virtual void destroyGame() {}
     /// The help overlay of `kind`; it dispatches "onPanelFinish" on itself when done.
     virtual std::shared_ptr<engine::Group> makeHelp(const std::string& kind);
+    /// Where the go button and the countdown go; null: on top of the view.
+    virtual std::shared_ptr<engine::Group> playLayer() { return nullptr; }
 
     void makePauseButton(engine::Group& view);
     /// The pause button stays above the help and the countdown (set before `create`).

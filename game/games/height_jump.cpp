@@ -54,10 +54,10 @@ void HeightJump::buildGame(engine::Group& view) {
     athlete->y = 47;
     athlete->canShake = false;
     athlete->colidable = stadium->obsticles;
-    jumpFinished_ = scope().add(athlete->addEventListener("onJumpFinished", [this](const engine::Event&) {
+    jumpFinished_ = scope().add(athlete->addEventListener(Character::kOnJumpFinished, [this](const engine::Event&) {
         onJumpFinished();
     }));
-    endContact_ = scope().add(stadium->addEventListener("onEndContact", [this](const engine::Event&) {
+    endContact_ = scope().add(stadium->addEventListener(StadiumGround::kOnEndContact, [this](const engine::Event&) {
         onEndContact();
     }));
 

@@ -229,7 +229,7 @@ void Rafting::makeRaft() {
         body->setSleepingAllowed(false);
         body->setFixedRotation(true);
     }
-    scope().add(raft->addEventListener("collision", [this](const engine::Event& e) { onBoatCollision(e); }));
+    scope().add(raft->addEventListener(engine::kCollisionEvent, [this](const engine::Event& e) { onBoatCollision(e); }));
 }
 
 void Rafting::makeSwirl() {

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/bowling.hpp"
 #include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/football.hpp"
+#include "game/games/formula.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
 #include "game/games/rafting.hpp"
@@ -28,19 +30,18 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
+    app.engine.scenes.add(gameSceneName("Formula"), [&app] { return std::make_unique<Formula>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
 }
 
 bool launchGame(App& app, const std::string& key) {
     if (!app.engine.scenes.has(gameSceneName(key))) {
-        std::printf("launchGame: no scene for the game \"%s\"\n", key.c_str());
+        engine::console("launchGame", engine::formatText("no scene for the game \"%s\"", key.c_str()));
         return false;
     }
-    const nlohmann::json stored = app.store.get("selected_country");
-    const std::string chosen = stored.is_string() ? stored.get<std::string>() : "";
-    app.selected_country = effectiveCountry(app.GLOBAL_CONFIG, chosen);
-    app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
+    const nlohmann::json stored = app.store.get(App::kSelectedCountryKey);
+    app.selectCountry(stored.is_string() ? stored.get<std::string>() : "");
     app.analytics.logEvent("GAME selected " + key);
     app.current_game = key;
     return app.Director.animateLeftTo(gameSceneName(key));

@@ -8,9 +8,10 @@ class App;
 
 /// Registers the scene of every sport built so far.
 void registerGameScenes(App& app);
-/// Starts `key` as the main menu would once the landing has chosen the country: sets
-/// `current_game`, `selected_country` and `selected_countryCODE` (from the stored choice) and
-/// slides to the game's scene. False for a game that is not built or a refused change.
+/// The one way into a game (the main menu's slides, `--game`, the tests): sets
+/// `current_game`, `selected_country` and `selected_countryCODE` (from the stored choice, as the
+/// landing reads it) and slides to the game's scene. False (with a console line) for a game that
+/// is not built, or a refused change.
 bool launchGame(App& app, const std::string& key);
 
 }  // namespace game

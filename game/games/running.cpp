@@ -45,7 +45,7 @@ void Running::buildGame(engine::Group& view) {
     view.insert(world);
     stadium = Stadium::construct(app, kTrack);
     world->insert(stadium);
-    scope().add(stadium->addEventListener("onEndContact", [this](const engine::Event&) { onFinishLine(); }));
+    scope().add(stadium->addEventListener(StadiumGround::kOnEndContact, [this](const engine::Event&) { onFinishLine(); }));
 
     // The running ground has no athlete layer: the athlete stands in the world, over the ground.
     athlete = Character::construct(app);

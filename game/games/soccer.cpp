@@ -56,7 +56,7 @@ void Soccer::onSuspend() {
     view()->insert(panel);
     pausePanels.push_back(panel);
     std::weak_ptr<PausePanel> wp = panel;
-    scope().add(panel->addEventListener("onPauseEvent", [this, wp](const engine::Event& e) {
+    scope().add(panel->addEventListener(kOnPauseEvent, [this, wp](const engine::Event& e) {
         if (e.action == "play") {
             // Only this panel goes; the physics world starts again even under another one.
             if (auto p = wp.lock()) {

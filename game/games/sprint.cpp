@@ -40,7 +40,7 @@ void Sprint::buildGame(engine::Group& view) {
     view.insert(world);
     stadium = Stadium::construct(app, kTrack, "sprint");
     world->insert(stadium);
-    scope().add(stadium->addEventListener("onEndContact", [this](const engine::Event&) { onFinishLine(); }));
+    scope().add(stadium->addEventListener(StadiumGround::kOnEndContact, [this](const engine::Event&) { onFinishLine(); }));
 
     athlete = Character::construct(app);
     athlete->name = "athlete";

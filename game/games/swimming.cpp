@@ -45,8 +45,8 @@ void Swimming::buildGame(engine::Group& view) {
     athlete->y = 37;
     athlete->swim_prepare();
     athlete->colidable = stadium->obsticles;
-    splash_ = scope().add(athlete->addEventListener("onWatterSplash", [this](const engine::Event&) { splash(); }));
-    endContact_ = scope().add(stadium->addEventListener("onEndContact", [this](const engine::Event&) {
+    splash_ = scope().add(athlete->addEventListener(Character::kOnWatterSplash, [this](const engine::Event&) { splash(); }));
+    endContact_ = scope().add(stadium->addEventListener(StadiumGround::kOnEndContact, [this](const engine::Event&) {
         onEndContact();
     }));
 

@@ -22,7 +22,7 @@ AcuTimer::~AcuTimer() {
 
 void AcuTimer::attach() {
     frame_.cancel();
-    std::weak_ptr<AcuTimer> self = std::static_pointer_cast<AcuTimer>(shared_from_this());
+    auto self = engine::weakSelf(this);
     frame_ = app_.runtime.onFrame([self](const engine::Event&) {
         if (auto t = self.lock()) t->frameStep();
     });

@@ -10,6 +10,7 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/display/image.hpp"
+#include "engine/display/sprite.hpp"
 #include "engine/runtime.hpp"
 #include "game/assets/registry.hpp"
 #include "game/assets/sprite_sheets.hpp"
@@ -122,7 +123,7 @@ std::shared_ptr<Character> Character::construct(App& app) {
 
     std::weak_ptr<Character> w = c;
     c->body->addEventListener(
-        "sprite",
+        engine::kSpriteEvent,
         [w](const engine::Event&) {
             if (auto s = w.lock()) s->adjustPops();
         },
@@ -303,7 +304,7 @@ void Character::bobTo(double targetY, double time, bool chain) {
 void Character::addRunListener() {
     std::weak_ptr<Character> w = self();
     body->addEventListener(
-        "sprite",
+        engine::kSpriteEvent,
         [w](const engine::Event& e) {
             if (auto s = w.lock()) s->onRun(e);
         },
@@ -311,7 +312,7 @@ void Character::addRunListener() {
 }
 
 void Character::removeRunListener() {
-    body->removeEventListener("sprite", &kRunKey);
+    body->removeEventListener(engine::kSpriteEvent, &kRunKey);
 }
 
 void Character::onRun(const engine::Event& e) {
@@ -349,66 +350,55 @@ void Character::jumpArc(double rise, double upMs, const char* upEase, double dow
            }});
 }
 
-void Character::run_jump() {
-    if (state == "run_jump" || is_disabled) return;
-    tx.cancel();
-    body->setSequence("jump_180");
-    addRunListener();
-    body->play();
-    state = "run_jump";
-    if (!underPenalty) {
-        velocityX = 1.5;
-        setFace("jumping");
-    }
-    playSingleChannel("jump-single");
-    std::weak_ptr<Character> w = self();
-    jumpArc(jumpHeight, 600, "outCirc", 600, [w] {
-        auto s = w.lock();
-        if (!s || s->underPenalty) return;
-        s->velocityX = s->minVelocityX;
-        s->setFace("running");
-    });
-}
+/// A jump from the run (or the short hop into the water), as numbers: what it shows, sounds and
+/// how high and long it flies.
+struct Character::JumpKind {
+    const char* sequence;
+    const char* sound;
+    double extraRise;      ///< added to jumpHeight
+    double flightMs;       ///< the rise and the fall each take this long
+    double velocityX;      ///< while in the air
+    const char* airFace;   ///< while in the air
+    const char* takeoffFace;  ///< set first, even under a penalty (null: none)
+    bool fromRun;  ///< refused while disabled, keeps the run's listener, leaves speed and face to a penalty
+    bool hop;      ///< lands into the dive: "swim_start" and "onJumpFinished"
+};
 
-void Character::run_dbl_jump() {
-    if (state == "run_jump" || is_disabled) return;
-    tx.cancel();
-    setFace("jumping");
-    body->setSequence("jump_dbl_180");
-    addRunListener();
-    body->play();
-    state = "run_jump";
-    if (!underPenalty) {
-        velocityX = 1.2;
-        setFace("handsUp");
-    }
-    playSingleChannel("jump-double");
-    std::weak_ptr<Character> w = self();
-    jumpArc(jumpHeight + 30, 1100, "outCirc", 1100, [w] {
-        auto s = w.lock();
-        if (!s || s->underPenalty) return;
-        s->velocityX = s->minVelocityX;
-        s->setFace("running");
-    });
-}
+const Character::JumpKind Character::kJumpKinds[3] = {
+    // sequence      sound          rise  ms    speed face       takeoff    fromRun hop
+    {"jump_180", "jump-single", 0, 600, 1.5, "jumping", nullptr, true, false},        // run_jump
+    {"jump_dbl_180", "jump-double", 30, 1100, 1.2, "handsUp", "jumping", true, false},  // run_dbl_jump
+    {"jump_180", "jump-single", 0, 600, 1.5, "jumping", nullptr, false, true},        // short_run_jump
+};
 
-void Character::short_run_jump() {
-    if (state == "run_jump") return;
-    body->setSequence("jump_180");
+void Character::run_jump() { jump(kJumpKinds[0]); }
+void Character::run_dbl_jump() { jump(kJumpKinds[1]); }
+void Character::short_run_jump() { jump(kJumpKinds[2]); }
+
+void Character::jump(const JumpKind& k) {
+    if (state == "run_jump" || (k.fromRun && is_disabled)) return;
+    if (k.fromRun) tx.cancel();
+    if (k.takeoffFace) setFace(k.takeoffFace);
+    body->setSequence(k.sequence);
+    if (k.fromRun) addRunListener();
     body->play();
     state = "run_jump";
-    velocityX = 1.5;
-    setFace("jumping");
-    playSingleChannel("jump-single");
+    if (!k.fromRun || !underPenalty) {
+        velocityX = k.velocityX;
+        setFace(k.airFace);
+    }
+    playSingleChannel(k.sound);
     std::weak_ptr<Character> w = self();
-    jumpArc(jumpHeight, 600, "outCirc", 600, [w] {
+    const bool fromRun = k.fromRun, hop = k.hop;
+    jumpArc(jumpHeight + k.extraRise, k.flightMs, "outCirc", k.flightMs, [w, fromRun, hop] {
         auto s = w.lock();
-        if (!s) return;
+        if (!s || (fromRun && s->underPenalty)) return;
         s->velocityX = s->minVelocityX;
         s->setFace("running");
+        if (!hop) return;
         s->body->setSequence("swim_start");
         s->adjustPops();
-        s->dispatchEvent(engine::namedEvent("onJumpFinished"));
+        s->dispatchEvent(engine::namedEvent(Character::kOnJumpFinished));
     });
 }
 
@@ -431,7 +421,7 @@ void Character::run_target_jump(double offset) {
                 s->setFace("running");
                 s->body->setSequence("swim_start");
                 s->adjustPops();
-                s->dispatchEvent(engine::namedEvent("onJumpFinished"));
+                s->dispatchEvent(engine::namedEvent(Character::kOnJumpFinished));
             });
 }
 
@@ -488,7 +478,7 @@ void Character::swim_start() {
     body->setSequence("swim_start");
     std::weak_ptr<Character> w = self();
     body->addEventListener(
-        "sprite",
+        engine::kSpriteEvent,
         [w](const engine::Event& e) {
             if (auto s = w.lock()) s->onSwim(e);
         },
@@ -506,14 +496,14 @@ void Character::onSwim(const engine::Event& e) {
         velocityY += 1.8;
         state = "swim_jump";
         adjustPops();
-        dispatchEvent(engine::namedEvent("onWatterSplash"));
+        dispatchEvent(engine::namedEvent(Character::kOnWatterSplash));
     } else if (e.phase == engine::Phase::ended) {
         y = 92;
         sy = 92;
         velocityX = minVelocityX;
         velocityY = 0;
         rotation = 0;
-        body->removeEventListener("sprite", &kSwimKey);
+        body->removeEventListener(engine::kSpriteEvent, &kSwimKey);
         body->setSequence("swim");
         body->play();
         state = "swim";
@@ -582,7 +572,7 @@ void Character::clean(bool keepSounds) {
     if (cleaned_) return;
     cleaned_ = true;
     frame_.cancel();
-    if (body) body->removeEventListener("sprite", &kPoseKey);
+    if (body) body->removeEventListener(engine::kSpriteEvent, &kPoseKey);
     if (!keepSounds && app_.sound_controls) app_.sound_controls->dispose_sounds(kSounds);
 }
 

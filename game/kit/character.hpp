@@ -21,6 +21,10 @@ class App;
 
 class Character : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnJumpFinished = "onJumpFinished";
+    static constexpr const char* kOnWatterSplash = "onWatterSplash";
+
     /// The athlete, listening to the per-frame event, its sounds registered, posed on the body's
     /// first frame. The caller inserts and places it.
     static std::shared_ptr<Character> construct(App& app);
@@ -109,7 +113,11 @@ private:
     void bobTo(double y, double time, bool chain);
     void waterTrail();
     void jumpArc(double rise, double upMs, const char* upEase, double downMs, std::function<void()> landed);
-    std::weak_ptr<Character> self() { return std::static_pointer_cast<Character>(shared_from_this()); }
+    struct JumpKind;
+    static const JumpKind kJumpKinds[3];  ///< run_jump, run_dbl_jump, short_run_jump
+    /// The one jump sequence; run_jump, run_dbl_jump and short_run_jump name its kinds.
+    void jump(const JumpKind& kind);
+    std::weak_ptr<Character> self() { return engine::weakSelf(this); }
 
     App& app_;
     engine::Handle frame_;

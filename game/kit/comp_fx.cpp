@@ -78,7 +78,7 @@ std::shared_ptr<engine::Group> BaloonEmitter::emit(engine::Group*, std::optional
 
     std::weak_ptr<BaloonEmitter> self = weak_from_this();
     std::weak_ptr<engine::Group> weakBalloon = balloon;
-    balloon->addEventListener("touch", [self, weakBalloon](const engine::Event&) {
+    balloon->addEventListener(engine::kTouchEvent, [self, weakBalloon](const engine::Event&) {
         auto e = self.lock();
         auto b = weakBalloon.lock();
         if (e && b) e->pop(b);
@@ -173,7 +173,7 @@ std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engi
 
     app.engine.tweens.to(group, {.time = 6500, .onComplete = [weakGroup] {
                                      if (auto g = weakGroup.lock())
-                                         g->dispatchEvent(engine::namedEvent("onFXEnded"));
+                                         g->dispatchEvent(engine::namedEvent(kOnFXEnded));
                                  }});
     return emitter;
 }
@@ -191,7 +191,7 @@ std::shared_ptr<Smiley> show_smily(App& app, const std::shared_ptr<engine::Group
     auto blocker = engine::RectShape::create(5, sh - 100, 70, 100);
     blocker->alpha = 0;
     blocker->isHitTestable = true;
-    blocker->addEventListener("touch", [](const engine::Event&) { return true; });
+    blocker->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; });
     parent->insert(blocker);
     fx->blocker = blocker;
 

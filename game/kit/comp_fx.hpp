@@ -24,6 +24,9 @@ namespace game {
 
 class App;
 
+/// Dispatched on the celebration's group when it is over.
+inline constexpr const char* kOnFXEnded = "onFXEnded";
+
 /// The balloon emitter (baloonEmiterLib): the emitter's parameters, its 30 countries, and `emit`.
 class BaloonEmitter : public EmitterSettings, public std::enable_shared_from_this<BaloonEmitter> {
 public:

@@ -16,8 +16,8 @@ const Rgb kDigitColors[] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};  // 1 green, 2 blu
 std::shared_ptr<engine::RectShape> Countdown::getOverlay(App& app) {
     auto veil = engine::RectShape::create(0, 0, app.engine.visibleWidth(), app.engine.visibleHeight());
     veil->setFillColor(1, 1, 1);
-    veil->addEventListener("touch", [](const engine::Event&) { return true; });
-    veil->addEventListener("tap", [](const engine::Event&) { return true; });
+    veil->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; });
+    veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     return veil;
 }
 
@@ -80,7 +80,7 @@ Countdown::~Countdown() {
 
 void Countdown::attach() {
     frame_.cancel();
-    std::weak_ptr<Countdown> self = std::static_pointer_cast<Countdown>(shared_from_this());
+    auto self = engine::weakSelf(this);
     frame_ = app_.runtime.onFrame([self](const engine::Event&) {
         if (auto c = self.lock()) c->frameStep();
     });
@@ -123,7 +123,7 @@ void Countdown::redraw(double p) {
             digit.reset();
             app_.sound_controls->play_effect("whistle");
             auto keep = shared_from_this();  // the listener removes the countdown
-            dispatchEvent(engine::namedEvent("onCountdownComplete"));
+            dispatchEvent(engine::namedEvent(Countdown::kOnCountdownComplete));
             return;
         }
     }

@@ -16,6 +16,9 @@ class Label;
 
 class Countdown : public engine::Container {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnCountdownComplete = "onCountdownComplete";
+
     /// A white screen-sized rectangle at (0, 0) that swallows touches and taps.
     static std::shared_ptr<engine::RectShape> getOverlay(App& app);
 

@@ -84,7 +84,7 @@ void CrowdNode::flash() {
     flashImage->xScale = flashImage->yScale = 0.7;
     flashImage->x = randomBetween(app_, 0.15 * w, 0.85 * w);
     flashImage->y = randomBetween(app_, 0.25 * h, 0.75 * h);
-    std::weak_ptr<CrowdNode> wn = std::static_pointer_cast<CrowdNode>(shared_from_this());
+    auto wn = engine::weakSelf(this);
     app_.engine.tweens.to(flashImage, {.time = randomBetween(app_, 50, 80),
                                        .delay = randomBetween(app_, 120, 180),
                                        .xScale = 1.1,
@@ -190,7 +190,7 @@ void Crowd::cheerRow(int row, double d) {
 void Crowd::cheerWaves(double d) {
     if (cheerMode == "waves") return;
     cheerMode = "waves";
-    std::weak_ptr<Crowd> w = std::static_pointer_cast<Crowd>(shared_from_this());
+    auto w = engine::weakSelf(this);
     const int n = static_cast<int>(rows.size());
     for (int i = 1; i <= n; ++i)
         app_.engine.tweens.to(shadow, {.time = d * i, .onComplete = [w, i, d] {
@@ -209,7 +209,7 @@ void Crowd::endCheerWaves() {
 }
 
 void Crowd::cheerAllForTime(double d, double delay) {
-    std::weak_ptr<Crowd> w = std::static_pointer_cast<Crowd>(shared_from_this());
+    auto w = engine::weakSelf(this);
     app_.engine.tweens.to(shadow, {.delay = delay, .onComplete = [w, d] {
                                        auto c = w.lock();
                                        if (!c) return;

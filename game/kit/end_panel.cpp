@@ -62,7 +62,9 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
     p->result = result;
     p->medal = app.GLOBAL_CONFIG.scoreToMedalName(result);
 
-    // Recorded in one step, before anything shows: the best read below includes this game.
+    // Recorded in one step, before anything shows: the best read below includes this game. One
+    // write of the store holds all of it, so no kill can keep the medal without its unsynced count.
+    auto grouped = app.USER_CONFIG.batch();
     if (p->medal != "none") {
         if (noteScore)
             noteScore(p->medal);
@@ -73,6 +75,7 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
     }
     app.USER_CONFIG.saveScoreLite(result);
     app.USER_CONFIG.updateUnsyncedMedals(app.current_game, p->medal);
+    grouped.close();
     p->best = app.USER_CONFIG.getBestScore();
     p->bestMedal = app.USER_CONFIG.getBestScoreMedal();
 
@@ -191,7 +194,7 @@ void EndPanel::build() {
     auto latch = std::make_shared<bool>(false);
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
     auto choice = [&app, self](const char* action, const char* usage) {
-        return panelChoice(app, self, "onPanelEvent", action, usage);
+        return panelChoice(app, self, kOnPanelEvent, action, usage);
     };
     menu = makePanelButton(app, *card, "Menu", 43, 43, (kCardW - 43) / 2 - 30, kCardH - 60, latch,
                            choice("menu", "End Panel - Menu"));
@@ -208,7 +211,7 @@ void EndPanel::build() {
 void EndPanel::animate() {
     App& app = app_;
     auto& tweens = app.engine.tweens;
-    std::weak_ptr<EndPanel> self = std::static_pointer_cast<EndPanel>(shared_from_this());
+    auto self = engine::weakSelf(this);
 
     veil->alpha = 0;
     card->alpha = 0;

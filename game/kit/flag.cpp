@@ -68,7 +68,7 @@ void Flag::swing(double d, int side) {
     flare(d);
     const double angle =
         side * static_cast<double>(rt.random(static_cast<long>(MIN_ANGLE), static_cast<long>(MAX_ANGLE)));
-    std::weak_ptr<Flag> w = std::static_pointer_cast<Flag>(shared_from_this());
+    auto w = engine::weakSelf(this);
     turn_ = (app_.engine.tweens.to(
         shared_from_this(), {.time = d, .rotation = angle, .easing = EASE, .onComplete = [w, side] {
                                  auto s = w.lock();

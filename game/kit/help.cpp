@@ -30,8 +30,8 @@ std::shared_ptr<engine::RectShape> makeBox(HelpDemo& demo, const Box& b, double 
     auto r = engine::RectShape::create(b.x, b.y, b.w, b.h);
     r->setFillColor(0, 0, 0, alpha);
     r->isHitTestable = true;
-    r->addEventListener("touch", [](const engine::Event&) { return true; });
-    r->addEventListener("tap", [](const engine::Event&) { return true; });
+    r->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; });
+    r->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     demo.insert(r);
     demo.bg = r;
     return r;
@@ -131,17 +131,17 @@ std::shared_ptr<Help> Help::construct(App& app, const std::string& kind) {
             if (auto s = w.lock()) s->finish();
         return true;
     };
-    h->veilTouch_ = h->veil->addEventListener("touch", onTouch);
-    h->veilTap_ = h->veil->addEventListener("tap", [](const engine::Event&) { return true; });
+    h->veilTouch_ = h->veil->addEventListener(engine::kTouchEvent, onTouch);
+    h->veilTap_ = h->veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     h->closeButton->setTouch(onTouch);
-    h->closeTap_ = h->closeButton->addEventListener("tap", [](const engine::Event&) { return true; });
+    h->closeTap_ = h->closeButton->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     return h;
 }
 
 void Help::finish() {
     if (cleaned_) return;
     clean();
-    dispatchEvent(engine::namedEvent("onPanelFinish"));
+    dispatchEvent(engine::namedEvent(Help::kOnPanelFinish));
 }
 
 void Help::clean() {

@@ -35,6 +35,9 @@ private:
 
 class Help : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnPanelFinish = "onPanelFinish";
+
     /// The overlay for `kind` ("swimming", "sprint", "jump", "bowling"; anything else: running).
     static std::shared_ptr<Help> construct(App& app, const std::string& kind = "");
 

@@ -55,8 +55,8 @@ std::shared_ptr<engine::DisplayObject> makePanelVeil(App& app, double alpha, eng
     veil->setFillColor(0, 0, 0, alpha);
     veil->name = "veil";
     veil->isHitTestable = true;  // it swallows touches even while it fades in
-    touch = veil->addEventListener("touch", [](const engine::Event&) { return true; });
-    tap = veil->addEventListener("tap", [](const engine::Event&) { return true; });
+    touch = veil->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; });
+    tap = veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     return veil;
 }
 

@@ -22,6 +22,11 @@ std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const
                                           double h, double x, double y, PanelLatch latch,
                                           std::function<void()> act);
 
+/// The events the panels dispatch through panelChoice, by the names the game uses: the end and
+/// failed panels' choices, and the pause panel's.
+inline constexpr const char* kOnPanelEvent = "onPanelEvent";
+inline constexpr const char* kOnPauseEvent = "onPauseEvent";
+
 /// A button action: dispatches the event `event` with `action` on `panel` while it lives, then
 /// logs `usage` to analytics (nothing when empty).
 std::function<void()> panelChoice(App& app, std::weak_ptr<engine::DisplayObject> panel, std::string event,

@@ -20,7 +20,7 @@ std::shared_ptr<PausePanel> PausePanel::construct(App& app) {
     auto latch = std::make_shared<bool>(false);
     std::weak_ptr<engine::DisplayObject> self = p;
     auto choice = [&app, self](const char* action, const char* usage) {
-        return panelChoice(app, self, "onPauseEvent", action, usage);
+        return panelChoice(app, self, kOnPauseEvent, action, usage);
     };
     const double playX = (236 - 85) / 2.0;
     const double menuX = playX - 10, rowY = 70 + 85 + 15;

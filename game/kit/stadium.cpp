@@ -62,8 +62,8 @@ std::shared_ptr<engine::Group> waterStrip(engine::Group& parent, const std::stri
     g->x = x;
     g->y = y;
     parent.insert(g);
-    if (w <= 0 || tileW <= 0) return g;
-    const int n = static_cast<int>(std::ceil(w / tileW - 1e-9));
+    if (!(w > 0) || !(tileW > 0) || w / tileW > 1e6) return g;  // nothing sane to tile (NaN too)
+    const int n = static_cast<int>(std::ceil(w / tileW - 1e-9));  // 0 for a sliver of a tile
     std::shared_ptr<engine::Image> first, last;
     for (int i = 0; i < n; ++i) {
         const double tw = std::min(tileW, w - i * tileW);
@@ -71,8 +71,8 @@ std::shared_ptr<engine::Group> waterStrip(engine::Group& parent, const std::stri
         if (!first) first = im;
         last = im;
     }
-    first->corners.x2 += bl;
-    last->corners.x4 -= tr;
+    if (first) first->corners.x2 += bl;
+    if (last) last->corners.x4 -= tr;
     return g;
 }
 
@@ -89,7 +89,7 @@ std::shared_ptr<Obstacle> obstacle(const std::shared_ptr<engine::DisplayObject>&
 std::function<void()> reportEnd(const std::shared_ptr<StadiumGround>& g) {
     std::weak_ptr<StadiumGround> w = g;
     return [w] {
-        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent("onEndContact"));
+        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent(StadiumGround::kOnEndContact));
     };
 }
 
@@ -358,8 +358,8 @@ std::shared_ptr<Stadium> Stadium::construct(App& app, double width, const std::s
     s->y = app.H() - s->ground_->getPatternHeight();
 
     std::weak_ptr<Stadium> w = s;
-    s->endContact_ = s->ground_->addEventListener("onEndContact", [w](const engine::Event&) {
-        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent("onEndContact"));
+    s->endContact_ = s->ground_->addEventListener(StadiumGround::kOnEndContact, [w](const engine::Event&) {
+        if (auto p = w.lock()) p->dispatchEvent(engine::namedEvent(StadiumGround::kOnEndContact));
     });
     if (kind == "sprint" || kind == "heightJump" || kind == "swimming")
         s->charPlaceholder = s->ground_->charPlaceholder;
@@ -388,7 +388,7 @@ std::optional<engine::Point> Stadium::getPlayerStart() const {
 }
 
 void Stadium::randomCrowdAnimation() {
-    std::weak_ptr<Stadium> w = std::static_pointer_cast<Stadium>(shared_from_this());
+    auto w = engine::weakSelf(this);
     animation = app_.engine.tweens.to(shared_from_this(), {.time = 6000, .onComplete = [w] {
                                                                if (auto s = w.lock()) s->randomAnimation();
                                                            }});
@@ -418,7 +418,7 @@ void Stadium::randomAnimation() {
         crowd->useFlags();
         play("crowd-flags");
     }
-    std::weak_ptr<Stadium> w = std::static_pointer_cast<Stadium>(shared_from_this());
+    auto w = engine::weakSelf(this);
     animation1 = app_.engine.tweens.to(shared_from_this(), {.time = 6000, .onComplete = [w] {
                                                                 if (auto s = w.lock()) s->stopAllAnimations();
                                                             }});

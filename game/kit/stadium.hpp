@@ -23,6 +23,9 @@ class App;
 /// The group a ground builder returns. "onEndContact" is dispatched on it at the finish.
 class StadiumGround : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnEndContact = "onEndContact";
+
     /// The height of the ground's pattern: the stadium stands that far above the screen's bottom.
     double getPatternHeight() const { return patternHeight; }
     /// The athlete's start in the ground's coordinates (grounds of the track sports only).

@@ -58,7 +58,7 @@ double Timer::now() const {
 void Timer::start() {
     if (started_) return;
     if (!tick_) {
-        std::weak_ptr<Timer> self = std::static_pointer_cast<Timer>(shared_from_this());
+        auto self = engine::weakSelf(this);
         tick_ = app_.runtime.timer(
             50,
             [self] {
@@ -152,7 +152,7 @@ double Timer::refresh() {
         tick_.pause();
         label->update("0:00");
         auto keep = shared_from_this();  // the listener may remove the clock
-        dispatchEvent(engine::namedEvent("onTimerFinished"));
+        dispatchEvent(engine::namedEvent(Timer::kOnTimerFinished));
         return k;
     }
     if (left <= 30 && colorStep_ < 2) colorStep_ = 2;

@@ -18,6 +18,9 @@ class Label;
 
 class Timer : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnTimerFinished = "onTimerFinished";
+
     /// The clock text for `seconds` (never negative; a fraction is cut): "M:SS", with the tens of
     /// the minutes dropped (75 -> "1:15", 605 -> "0:05").
     static std::string secondsToMinutes(double seconds);

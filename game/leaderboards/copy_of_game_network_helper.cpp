@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/console.hpp"
+
 namespace game {
 
 namespace {
@@ -106,7 +108,8 @@ engine::Handle CopyOfGameNetworkHelper::submit(const std::string& board, std::in
 
 void CopyOfGameNetworkHelper::beforePlayerLoad(const nlohmann::json& scoreMap) {
     // Only how many: other players' ids and names stay off the console.
-    std::printf("Loading the names of %zu leaderboard entries\n", scoreMap.size());
+    engine::console("leaderboards",
+                    engine::formatText("Loading the names of %zu leaderboard entries", scoreMap.size()));
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
+
 namespace game {
 
 namespace {
@@ -154,8 +156,10 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
             e.state = EntryState::Found;
             e.counts = d->counts;
         } else {
-            std::printf("The player's score %" PRId64 " on board %s is not a medal-count score; not used\n",
-                        r.scores.front().score, board.c_str());
+            engine::console("leaderboards",
+                            engine::formatText("The player's score %" PRId64
+                                               " on board %s is not a medal-count score; not used",
+                                               r.scores.front().score, board.c_str()));
             e.state = EntryState::Failed;
             e.error = "the player's score does not decode";
         }
@@ -168,9 +172,11 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
 void GameNetworkHelper::getScore(const std::string& category) {
     if (category.empty()) return;
     const std::string board = boardOf(category);
-    std::printf("REQUESTING CATEGORY %s  -- %s\n", category.c_str(), board.c_str());
+    engine::console("leaderboards",
+                    engine::formatText("REQUESTING CATEGORY %s  -- %s", category.c_str(), board.c_str()));
     if (board.empty()) {
-        std::printf("No leaderboard is known for %s\n", category.c_str());
+        engine::console("leaderboards",
+                        engine::formatText("No leaderboard is known for %s", category.c_str()));
         // Answered on the next frame like any load, so the caller's indicator is up by then.
         auto live = std::make_shared<bool>(true);
         engine::Handle handle = engine::Handle::make([live] { *live = false; });
@@ -178,13 +184,13 @@ void GameNetworkHelper::getScore(const std::string& category) {
         runtime_.post([this, live, handle]() mutable {
             if (!*live) return;
             handle.finish();
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
         });
         return;
     }
     keep(loadBoard(board, 25, [this](const engine::GameScoresReply& r) {
         if (r.isError) {
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
             return;
         }
         nlohmann::json map = nlohmann::json::object();
@@ -195,7 +201,7 @@ void GameNetworkHelper::getScore(const std::string& category) {
 
 void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
     if (!scoreMap.is_object() || scoreMap.empty()) {
-        dispatchEvent(named("onResultsError"));
+        dispatchEvent(named(GameNetworkHelper::kOnResultsError));
         return;
     }
     beforePlayerLoad(scoreMap);
@@ -203,12 +209,12 @@ void GameNetworkHelper::addUserDataToScore(nlohmann::json scoreMap) {
     for (auto& [id, entry] : scoreMap.items()) ids.push_back(id);
     keep(loadPlayerNames(ids, [this, map = std::move(scoreMap)](const engine::GamePlayersReply& r) mutable {
         if (r.isError) {
-            dispatchEvent(named("onResultsError"));
+            dispatchEvent(named(GameNetworkHelper::kOnResultsError));
             return;
         }
         for (const auto& p : r.players)
             if (map.contains(p.playerId) && map[p.playerId].is_object()) map[p.playerId]["alias"] = p.alias;
-        dispatchEvent(named("onResultsLoaded", std::move(map)));
+        dispatchEvent(named(GameNetworkHelper::kOnResultsLoaded, std::move(map)));
     }));
 }
 
@@ -222,8 +228,10 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
         if (value.is_number_integer()) d = decodeScore(value.get<std::int64_t>());
         if (!d) {
             // Other players' scores are outside input: leave the line out.
-            std::printf("A leaderboard entry is skipped: its score %s is not a medal-count score\n",
-                        value.dump().c_str());
+            engine::console(
+                "leaderboards",
+                engine::formatText("A leaderboard entry is skipped: its score %s is not a medal-count score",
+                                   value.dump().c_str()));
             continue;
         }
         LeaderboardRow row;
@@ -244,7 +252,7 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
 
 void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
     loadEntry(boardOf(game), [this](const Entry& e) {
-        engine::Event ev = named("onTempResultsLoaded");
+        engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
     });
@@ -287,6 +295,7 @@ void GameNetworkHelper::settleLocally(const std::string& game) {
     if (it == pending_.end()) return;
     const MedalCounts p = it->second;
     pending_.erase(it);
+    auto grouped = USER_CONFIG_.batch();
     for (long i = 0; i < p.gold; ++i) USER_CONFIG_.increaseMedal(game, "gold");
     for (long i = 0; i < p.silver; ++i) USER_CONFIG_.increaseMedal(game, "silver");
     for (long i = 0; i < p.bronse; ++i) USER_CONFIG_.increaseMedal(game, "bronse");
@@ -300,25 +309,31 @@ void GameNetworkHelper::merge(const std::string& game) {
         return;
     }
     loadEntry(board, [this, game, board](const Entry& e) {
-        engine::Event ev = named("onTempResultsLoaded");
+        engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
 
         if (e.state == EntryState::Failed) {
             // Counted as if not signed in; the medals stay unsynced for the next sync or merge.
-            std::printf("Could not read the board %s (%s); the medal is counted locally\n", board.c_str(),
-                        e.error.c_str());
+            engine::console(
+                "leaderboards",
+                engine::formatText("Could not read the board %s (%s); the medal is counted locally",
+                                   board.c_str(), e.error.c_str()));
             settleLocally(game);
             stepDone();
             return;
         }
+        // What this submission settles is on disk with the counts it sends, in one write, before it
+        // is sent: a launch that ends before the reply settles it from the board at the next read.
+        auto grouped = USER_CONFIG_.batch();
+        resolveSubmitted(game, board, e);
         const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
         const MedalCounts local = USER_CONFIG_.getMedalsData(game);
         const MedalCounts pending = pending_.count(game) ? pending_[game] : MedalCounts{};
         const MedalCounts held = plus(local, pending);  // every medal of the game this device knows
         MedalCounts base = e.counts;
         if (e.state == EntryState::Missing) {
-            std::printf("FIRST SCORE SYNC\n");
+            engine::console("leaderboards", "FIRST SCORE SYNC");
             // The local counts already hold the unsynced medals won while not signed in; those
             // won signed in are still pending. Base + unsynced is then every medal once.
             base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
@@ -327,46 +342,60 @@ void GameNetworkHelper::merge(const std::string& game) {
         const MedalCounts next = clamped(atLeast(plus(base, unsynced), held));
         pending_.erase(game);
 
+        const std::string code = countryCode();
+        const std::int64_t sent = medalScore(next, code);
+        USER_CONFIG_.noteSubmitted(game, {unsynced, sent});
+        USER_CONFIG_.setMedalsData(game, next.gold, next.silver, next.bronse);
+        grouped.close();
         auto left = std::make_shared<int>(2);
         auto finish = [this, left] {
             if (--*left == 0) stepDone();
         };
-        const std::string code = countryCode();
-        keep(
-            submit(board, medalScore(next, code), [this, game, unsynced, finish](const engine::GameReply& r) {
-                if (r.isError) {
-                    std::printf("save LOCAL game score failed: %s (the medals stay unsynced)\n",
-                                r.errorMessage.c_str());
-                } else {
-                    std::printf("save LOCAL game score\n");
-                    // Exactly what this merge submitted is settled; a medal won since stays.
-                    nlohmann::json map = USER_CONFIG_.getUnsyncedMedals();
-                    nlohmann::json& row = map[game];
-                    if (!row.is_object()) row = nlohmann::json::object();
-                    row["gold"] = std::max(0L, row.value("gold", 0L) - unsynced.gold);
-                    row["silver"] = std::max(0L, row.value("silver", 0L) - unsynced.silver);
-                    row["bronse"] = std::max(0L, row.value("bronse", 0L) - unsynced.bronse);
-                    USER_CONFIG_.saveUnsyncedMedals(map);
-                }
-                finish();
-            }));
-        USER_CONFIG_.setMedalsData(game, next.gold, next.silver, next.bronse);
+        keep(submit(board, sent, [this, game, finish](const engine::GameReply& r) {
+            if (r.isError) {
+                // The service may have kept the score all the same: the board tells at the next read.
+                engine::console("leaderboards", "save LOCAL game score failed: " + r.errorMessage +
+                                                    " (the medals stay unsynced until a board shows the score)");
+            } else {
+                engine::console("leaderboards", "save LOCAL game score");
+                // Exactly what this merge submitted is settled; a medal won since stays.
+                USER_CONFIG_.settleSubmitted(game);
+            }
+            finish();
+        }));
         keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
                     [finish](const engine::GameReply& r) {
                         if (r.isError)
-                            std::printf("save GLOBAL game score failed: %s\n", r.errorMessage.c_str());
+                            engine::console("leaderboards",
+                                            engine::formatText("save GLOBAL game score failed: %s",
+                                                               r.errorMessage.c_str()));
                         else
-                            std::printf("save GLOBAL game score\n");
+                            engine::console("leaderboards", "save GLOBAL game score");
                         finish();
                     }));
     });
+}
+
+void GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board, const Entry& e) {
+    const std::optional<Submitted> s = USER_CONFIG_.submitted(game);
+    if (!s || e.state == EntryState::Failed) return;
+    const std::optional<DecodedScore> sent = decodeScore(s->score);
+    const bool held = e.state == EntryState::Found && sent && e.counts.gold >= sent->counts.gold &&
+                      e.counts.silver >= sent->counts.silver && e.counts.bronse >= sent->counts.bronse;
+    if (held) {
+        engine::console("leaderboards", "The board " + board + " holds the score sent before; its medals are settled");
+        USER_CONFIG_.settleSubmitted(game);
+    } else {
+        engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
+        USER_CONFIG_.dropSubmitted(game);
+    }
 }
 
 void GameNetworkHelper::sync() {
     if (!isSignedIn()) return;
     for (const Board& b : boardList()) enqueue([this, b] { syncBoard(b); });
     enqueue([this] {
-        std::printf("FINISHED SYNC\n");
+        engine::console("leaderboards", "FINISHED SYNC");
         stepDone();
     });
 }
@@ -378,15 +407,24 @@ void GameNetworkHelper::syncBoard(const Board& board) {
     }
     loadEntry(board.id, [this, board](const Entry& e) {
         if (e.state == EntryState::Failed && syncReportsErrors())
-            std::printf("Error fetching leaderboard %s  -  %s\n", board.id.c_str(), e.error.c_str());
-        if (e.state == EntryState::Found && board.name != "global") {
-            // Read now, not at the start of the sync: a merge in between may have settled some.
-            const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
-            const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
-            const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
-            const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
-            pending_.erase(board.name);
-            USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
+            engine::console("leaderboards", engine::formatText("Error fetching leaderboard %s  -  %s",
+                                                               board.id.c_str(), e.error.c_str()));
+        if (board.name == "global") {
+            stepDone();
+            return;
+        }
+        {
+            auto grouped = USER_CONFIG_.batch();
+            resolveSubmitted(board.name, board.id, e);
+            if (e.state == EntryState::Found) {
+                // Read now, not at the start of the sync: a merge in between may have settled some.
+                const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
+                const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
+                const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
+                const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
+                pending_.erase(board.name);
+                USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
+            }
         }
         stepDone();
     });
@@ -397,7 +435,7 @@ void GameNetworkHelper::syncContry() {
     for (const Board& b : boardList()) {
         const MedalCounts c = b.name == "global" ? MedalCounts{} : USER_CONFIG_.getMedalsData(b.name);
         keep(submit(b.id, medalScore(c, code), [](const engine::GameReply& r) {
-            if (r.isError) std::printf("save country score failed: %s\n", r.errorMessage.c_str());
+            if (r.isError) engine::console("save country score failed", r.errorMessage);
         }));
     }
 }

@@ -87,12 +87,12 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
     std::vector<LeaderboardRow> rows = given;
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
 
-    std::weak_ptr<LeaderboardPanel> weakSelf = std::static_pointer_cast<LeaderboardPanel>(shared_from_this());
+    auto weakSelf = engine::weakSelf(this);
 
     // The backdrop closes the panel on a touch that begins and ends on it.
     auto back = rect(0, 0, sw, sh, {1, 1, 1, 0.6});
     back->name = "backdrop";
-    scope_.add(back->addEventListener("touch", [weakSelf](const engine::Event& e) {
+    scope_.add(back->addEventListener(engine::kTouchEvent, [weakSelf](const engine::Event& e) {
         auto self = weakSelf.lock();
         if (!self) return true;
         if (e.phase == engine::Phase::began) {
@@ -109,7 +109,7 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
         }
         return true;
     }));
-    scope_.add(back->addEventListener("tap", [](const engine::Event&) { return true; }));
+    scope_.add(back->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; }));
     insert(back);
     backdrop = back;
 
@@ -125,13 +125,13 @@ void LeaderboardPanel::build(const std::vector<LeaderboardRow>& given, const std
                 self->backdropTouch_ = false;
         return true;
     };
-    scope_.add(bodyRect->addEventListener("touch", onBox));
-    scope_.add(bodyRect->addEventListener("tap", [](const engine::Event&) { return true; }));
+    scope_.add(bodyRect->addEventListener(engine::kTouchEvent, onBox));
+    scope_.add(bodyRect->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; }));
     box->insert(bodyRect);
     body = bodyRect;
 
     auto header = rect(0, 0, kWidth, kHeaderHeight, kYellow);
-    scope_.add(header->addEventListener("touch", onBox));
+    scope_.add(header->addEventListener(engine::kTouchEvent, onBox));
     box->insert(header);
     auto title = TextUtils::create_label(res, titleFor(category), 12, kBlack, true, font);
     title->x = 5;
@@ -305,7 +305,7 @@ void LeaderboardPanel::close() {
     if (closed_) return;
     closed_ = true;
     clean();
-    dispatchEvent(engine::namedEvent("onPanelFinish"));
+    dispatchEvent(engine::namedEvent(LeaderboardPanel::kOnPanelFinish));
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@ class UIButton;
 
 class LeaderboardPanel : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnPanelFinish = "onPanelFinish";
+
     static constexpr double kWidth = 375, kLineHeight = 30, kViewHeight = 235;
 
     /// Builds the panel for `rows` (nothing: no lines) of `category` ("global" or a game key) and

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
 #include "game/foundation/ui_button.hpp"
 
@@ -18,7 +19,7 @@ std::shared_ptr<HeaderMenu> HeaderMenu::construct(App& app, bool inner) {
 }
 
 void HeaderMenu::build(bool inner) {
-    auto self = std::static_pointer_cast<HeaderMenu>(shared_from_this());
+    auto self = engine::sharedSelf(this);
     std::weak_ptr<HeaderMenu> weakSelf = self;
     App& app = app_;
 
@@ -55,11 +56,11 @@ void HeaderMenu::build(bool inner) {
     menuButton(rate, [&app] {
         app.analytics.logEvent("Rate Click");
         if (!app.links.showRatePrompt(app.appID))
-            std::printf("header: no store can show the rating prompt\n");
+            engine::console("header", "no store can show the rating prompt");
     });
     x += kSize + kGap;
 
-    const nlohmann::json stored = app.store.get("music");
+    const nlohmann::json stored = app.store.get(SoundControls::kMusicKey);
     musicState_ = stored.is_string() && stored.get<std::string>() == "off" ? "off" : "on";
     music =
         UIButton::construct({.name = "Music", .over = "Music_off", .w = kSize, .h = kSize, .parent = self});

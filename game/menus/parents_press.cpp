@@ -22,7 +22,7 @@ engine::Handle attachParentsPress(App& app, const std::shared_ptr<engine::Displa
     std::weak_ptr<engine::DisplayObject> wb = button;
     std::weak_ptr<engine::Image> wp = picture;
     return button->addEventListener(
-        "touch", [&app, wb, wp, pressX, how, act = std::move(act)](const engine::Event& e) {
+        engine::kTouchEvent, [&app, wb, wp, pressX, how, act = std::move(act)](const engine::Event& e) {
             auto b = wb.lock();
             auto p = wp.lock();
             if (!b || !p) return true;

@@ -71,7 +71,7 @@ void SceneCountries::create(engine::Group& view) {
         }
         list->insert(row.group);
         std::weak_ptr<int> alive = alive_;
-        scope().add(row.hitArea->addEventListener("touch", [this, alive, k](const engine::Event& e) {
+        scope().add(row.hitArea->addEventListener(engine::kTouchEvent, [this, alive, k](const engine::Event& e) {
             return alive.lock() ? onRowTouch(k, e) : false;
         }));
         rows.push_back(std::move(row));
@@ -118,10 +118,9 @@ void SceneCountries::choose(std::size_t index) {
     row.chosen = true;
     row.hitArea->alpha = 0.1;
     chosen_ = index;
-    app_.store.set("selected_country", row.key);
+    app_.store.set(App::kSelectedCountryKey, row.key);
     app_.analytics.logEvent("COUNTRY selected " + row.key);
-    app_.selected_country = row.key;
-    app_.selected_countryCODE = app_.GLOBAL_CONFIG.countryCode(row.key);
+    app_.selectCountry(row.key);
     app_.Director.animateLeftTo("scene-landing");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/services/alert.hpp"
@@ -18,12 +19,11 @@ namespace game {
 
 namespace {
 
-constexpr const char* kDefaultCountry = "united_states_of_america";
 constexpr double kLookupMs = 3000;
 
 /// The stored country when it is a key of the country table, else "".
 std::string storedCountry(App& app) {
-    const nlohmann::json v = app.store.get("selected_country");
+    const nlohmann::json v = app.store.get(App::kSelectedCountryKey);
     if (!v.is_string()) return {};
     std::string key = v.get<std::string>();
     return app.GLOBAL_CONFIG.isCountry(key) ? key : std::string{};
@@ -72,7 +72,7 @@ private:
         });
         timer_ = app_.runtime.timer(kLookupMs, [w] {
             if (auto s = w.lock()) {
-                std::printf("landing: the country lookup did not answer within 3 s\n");
+                engine::console("landing", "the country lookup did not answer within 3 s");
                 engine::WebReply late;
                 late.isError = true;
                 s->answer(late);
@@ -91,27 +91,32 @@ private:
 
         if (!storedCountry(app).empty()) return;  // chosen meanwhile: the choice stands
         if (reply.isError) {
-            std::printf("landing: country lookup failed (%s); keeping %s\n",
-                        reply.errorMessage.empty() ? "no answer" : reply.errorMessage.c_str(),
-                        app.selected_country.c_str());
+            engine::console(
+                "landing",
+                engine::formatText("country lookup failed (%s); keeping %s",
+                                   reply.errorMessage.empty() ? "no answer" : reply.errorMessage.c_str(),
+                                   app.selected_country.c_str()));
         } else {
-            const auto body = engine::decodeJson(reply.response);
+            std::string why;
+            const auto body = engine::decodeJson(reply.response, &why);
+            if (!body)
+                engine::console("landing", "the country lookup's reply is " + why + "; not used");
             std::optional<CountryByISO> row;
             if (body && body->is_object() && body->contains("countryCode") &&
                 (*body)["countryCode"].is_string())
                 row = app.GLOBAL_CONFIG.countryByISO((*body)["countryCode"].get<std::string>());
             if (row) {
-                app.selected_country = row->country;
-                app.store.set("selected_country", app.selected_country);
+                app.selectCountry(row->country);
+                app.store.set(App::kSelectedCountryKey, app.selected_country);
                 if (onFound_) onFound_();
             } else {
-                std::printf("landing: the country lookup gave no known country; keeping %s\n",
-                            app.selected_country.c_str());
+                engine::console("landing",
+                                engine::formatText("the country lookup gave no known country; keeping %s",
+                                                   app.selected_country.c_str()));
             }
         }
-        if (!app.GLOBAL_CONFIG.isCountry(app.selected_country)) app.selected_country = kDefaultCountry;
-        app.store.set("selected_country", app.selected_country);
-        app.selected_countryCODE = app.GLOBAL_CONFIG.countryCode(app.selected_country);
+        app.selectCountry(app.selected_country);
+        app.store.set(App::kSelectedCountryKey, app.selected_country);
     }
 
     App& app_;
@@ -140,10 +145,10 @@ std::shared_ptr<ResultsFlow> ResultsFlow::start(App& app, const std::string& cat
     std::weak_ptr<ResultsFlow> w = flow;
     GameNetworkHelper& net = *app.gameNetworkHelper;
     flow->pending_ = true;
-    flow->onLoaded_ = net.addEventListener("onResultsLoaded", [w](const engine::Event& e) {
+    flow->onLoaded_ = net.addEventListener(GameNetworkHelper::kOnResultsLoaded, [w](const engine::Event& e) {
         if (auto f = w.lock()) f->loaded(e);
     });
-    flow->onError_ = net.addEventListener("onResultsError", [w](const engine::Event&) {
+    flow->onError_ = net.addEventListener(GameNetworkHelper::kOnResultsError, [w](const engine::Event&) {
         if (auto f = w.lock()) {
             f->detach();
             f->app_.loadIndicator->hide();
@@ -151,7 +156,7 @@ std::shared_ptr<ResultsFlow> ResultsFlow::start(App& app, const std::string& cat
     });
     net.getScore(category);
     app.loadIndicator->show();
-    flow->onCanceled_ = app.loadIndicator->addEventListener("onCanceled", [w](const engine::Event&) {
+    flow->onCanceled_ = app.loadIndicator->addEventListener(LoadIndicator::kOnCanceled, [w](const engine::Event&) {
         if (auto f = w.lock()) f->cancel();
     });
     return flow;
@@ -180,7 +185,7 @@ void ResultsFlow::loaded(const engine::Event& e) {
     view->insert(panel);
     std::weak_ptr<LeaderboardPanel> wp = panel;
     auto finish = std::make_shared<engine::Handle>();
-    *finish = panel->addEventListener("onPanelFinish", [wp, finish](const engine::Event&) {
+    *finish = panel->addEventListener(LeaderboardPanel::kOnPanelFinish, [wp, finish](const engine::Event&) {
         finish->cancel();
         if (auto p = wp.lock()) p->removeSelf();
     });
@@ -194,7 +199,7 @@ std::shared_ptr<LeaderboardPanel> showSamplePanel(App& app, const std::string& c
     view.insert(panel);
     std::weak_ptr<LeaderboardPanel> wp = panel;
     auto finish = std::make_shared<engine::Handle>();
-    *finish = panel->addEventListener("onPanelFinish", [wp, finish](const engine::Event&) {
+    *finish = panel->addEventListener(LeaderboardPanel::kOnPanelFinish, [wp, finish](const engine::Event&) {
         finish->cancel();
         if (auto p = wp.lock()) p->removeSelf();
     });
@@ -246,7 +251,7 @@ void SceneLanding::create(engine::Group& view) {
     buildCluster(view);
     gold_ = app_.USER_CONFIG.getMedalCount().gold;
 
-    const nlohmann::json connected = app_.store.get("HAS_CONECTED");
+    const nlohmann::json connected = app_.store.get(SceneLanding::kHasConnectedKey);
     if (connected.is_string() && connected.get<std::string>() == "true") initClient();
 
     if (app_.gameServices->isConnected()) {
@@ -266,14 +271,12 @@ void SceneLanding::create(engine::Group& view) {
     app_.sound_controls->set_music(app_.menuMusic());
     app_.sound_controls->play_music();
 
-    app_.selected_country = storedCountry(app_);
-    if (app_.selected_country.empty()) {
-        app_.selected_country = kDefaultCountry;
+    const std::string stored = storedCountry(app_);
+    app_.selectCountry(stored);  // the fallback country until the lookup answers
+    if (stored.empty())
         startCountryLookup();
-    } else {
+    else
         changeCountryFlag();
-    }
-    app_.selected_countryCODE = app_.GLOBAL_CONFIG.countryCode(app_.selected_country);
     app_.sound_controls->volume_multiplier = volumeMultiplierFor(app_, app_.selected_country);
 }
 
@@ -308,7 +311,7 @@ void SceneLanding::buildCluster(engine::Group& parent) {
     });
     signInButton->setTouch([this](const engine::Event& e) {
         if (e.phase == engine::Phase::ended) {
-            app_.store.set("HAS_CONECTED", "true");
+            app_.store.set(SceneLanding::kHasConnectedKey, "true");
             initClient();
             app_.analytics.logEvent("Google Game Centre click");
         }
@@ -360,7 +363,7 @@ void SceneLanding::initClient() {
         app.runtime.appScope().add(app.gameServices->login([&app, live, this](const engine::GameReply& r2) {
             if (r2.isError) {
                 if (live()) signInButton->isVisible = true;
-                app.store.set("HAS_CONECTED", "false");
+                app.store.set(SceneLanding::kHasConnectedKey, "false");
                 return;
             }
             if (live() && gold_ >= 3 && app.gameServices->isConnected()) scoreButton->isVisible = true;
@@ -377,9 +380,11 @@ void SceneLanding::initClient() {
 void SceneLanding::startCountryLookup() {
     if (!plausibleHost(app_.settings.geoIpHost)) {
         if (app_.settings.geoIpHost.empty())
-            std::printf("landing: no country lookup host is set; the country stays %s\n", kDefaultCountry);
+            engine::console("landing",
+                            engine::formatText("no country lookup host is set; the country stays %s",
+                                               app_.selected_country.c_str()));
         else
-            std::printf("landing: the country lookup host is not a host name; no lookup\n");
+            engine::console("landing", "the country lookup host is not a host name; no lookup");
         return;
     }
     std::weak_ptr<int> alive = alive_;

@@ -56,6 +56,9 @@ double volumeMultiplierFor(App& app, const std::string& country);
 
 class SceneLanding : public engine::Scene {
 public:
+    /// The preference keys it stores.
+    static constexpr const char* kHasConnectedKey = "HAS_CONECTED";
+
     explicit SceneLanding(App& app) : app_(app) {}
     void create(engine::Group& view) override;
     void enter(const nlohmann::json& params) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
 #include "game/foundation/app.hpp"
@@ -11,6 +12,7 @@
 #include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
 #include "game/foundation/utils.hpp"
+#include "game/games/registry.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
 #include "game/leaderboards/leaderboard_panel.hpp"
 #include "game/menus/header_menu.hpp"
@@ -54,7 +56,7 @@ void SceneMainMenu::create(engine::Group& view) {
     view.insert(pager);
 
     std::weak_ptr<int> alive = alive_;
-    parallaxListener_ = pager->addEventListener("onSlideUpdate", [this, alive](const engine::Event&) {
+    parallaxListener_ = pager->addEventListener(SlideView::kOnSlideUpdate, [this, alive](const engine::Event&) {
         if (alive.lock()) parallax();
     });
     const GameEntry* current = app_.GLOBAL_CONFIG.game(app_.current_game);
@@ -150,7 +152,7 @@ std::shared_ptr<SceneMainMenu::GameSlide> SceneMainMenu::buildSlide(const std::s
 
     std::weak_ptr<GameSlide> ws = slide;
     std::weak_ptr<int> alive = alive_;
-    scope().add(g->addEventListener("touch", [this, ws, alive](const engine::Event& e) {
+    scope().add(g->addEventListener(engine::kTouchEvent, [this, ws, alive](const engine::Event& e) {
         if (alive.lock())
             if (auto sl = ws.lock()) onSlideTouch(*sl, e);
     }));
@@ -173,13 +175,13 @@ std::shared_ptr<engine::Group> SceneMainMenu::buildAdSlide() {
     pic->y = (kSlideH - 125) / 2 - 50;
     g->insert(pic);
     App& app = app_;
-    scope().add(pic->addEventListener("tap", [&app, apk = banner.apk](const engine::Event&) {
+    scope().add(pic->addEventListener(engine::kTapEvent, [&app, apk = banner.apk](const engine::Event&) {
         if (!isStorePackageId(apk)) {
-            std::printf("main menu: the banner's store id is not a package name; not opened\n");
+            engine::console("main menu", "the banner's store id is not a package name; not opened");
             return true;
         }
         if (!app.links.openURL("market://details?id=" + apk))
-            std::printf("main menu: no store can open %s\n", apk.c_str());
+            engine::console("main menu", engine::formatText("no store can open %s", apk.c_str()));
         return true;
     }));
     return g;
@@ -194,15 +196,7 @@ void SceneMainMenu::onSlideTouch(GameSlide& slide, const engine::Event& e) {
     // Only a touch that began on this slide and stayed within the slop sideways starts the game.
     const engine::Rect box = slide.group->contentBounds();
     if (!box.contains(e.xStart, e.yStart) || std::abs(e.x - e.xStart) > kTapSlop) return;
-    const std::string scene = "Classes.Games." + slide.key;
-    if (!app_.engine.scenes.has(scene)) {
-        std::printf("main menu: %s is not built yet\n", slide.key.c_str());
-        return;
-    }
-    app_.analytics.logEvent("GAME selected " + slide.key);
-    slide.touched = false;
-    app_.current_game = slide.key;
-    app_.Director.animateLeftTo(scene);
+    if (launchGame(app_, slide.key)) slide.touched = false;
 }
 
 void SceneMainMenu::openLeaderboard(GameSlide& slide) {

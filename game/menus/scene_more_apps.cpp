@@ -46,8 +46,8 @@ void SceneMoreApps::create(engine::Group& view) {
     silhouette->y = H - silH;
     view.insert(silhouette);
 
-    const long count = storedCount(app_.store.get("more_apps_count")) + 1;
-    app_.store.set("more_apps_count", count);
+    const long count = storedCount(app_.store.get(kCountKey)) + 1;
+    app_.store.set(kCountKey, count);
 
     if (count > 3 && !app_.has_shuffled) {
         app_.app_banners = shuffle(app_.app_banners, app_.runtime.rng());
@@ -87,7 +87,7 @@ std::shared_ptr<engine::Group> SceneMoreApps::bannerSlide(const std::string& ima
     // Not consumed: the pager's swipe area under the banner moves the slides with the same touch.
     auto pressX = std::make_shared<std::optional<double>>();
     App& app = app_;
-    scope().add(pic->addEventListener("touch", [&app, pressX, apk](const engine::Event& e) {
+    scope().add(pic->addEventListener(engine::kTouchEvent, [&app, pressX, apk](const engine::Event& e) {
         if (e.phase == engine::Phase::began) {
             *pressX = e.x;
         } else if (e.phase == engine::Phase::ended) {

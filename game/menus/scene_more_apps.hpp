@@ -16,6 +16,9 @@ class SlideViewInfo;
 
 class SceneMoreApps : public engine::Scene {
 public:
+    /// The preference key it stores (how many times the screen was opened).
+    static constexpr const char* kCountKey = "more_apps_count";
+
     /// A banner touch opens its store page only if the finger moved less than this sideways.
     static constexpr double kTapSlop = 10;
 

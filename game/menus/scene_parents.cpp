@@ -62,7 +62,7 @@ void SceneParents::create(engine::Group& view) {
     privacyLink->y = 20 + (35.7 - privacyLink->height) / 2;
     view.insert(privacyLink);
     std::weak_ptr<bool> alive = alive_;
-    scope().add(privacyLink->addEventListener("touch", [this, alive](const engine::Event& e) {
+    scope().add(privacyLink->addEventListener(engine::kTouchEvent, [this, alive](const engine::Event& e) {
         if (!alive.lock()) return false;
         if (e.phase == engine::Phase::began) {
             privacyStarted_ = true;
@@ -97,7 +97,7 @@ void SceneParents::buildPages(engine::Group& view) {
             auto r = tapArea(x, y, w, h);
             c.insert(r);
             page.tapAreas.push_back(r);
-            scope().add(r->addEventListener("tap", guarded(fn)));
+            scope().add(r->addEventListener(engine::kTapEvent, guarded(fn)));
         };
         switch (k) {
             case 1:

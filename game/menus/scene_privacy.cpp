@@ -82,8 +82,8 @@ void ScenePrivacy::create(engine::Group& view) {
 
     auto veil = engine::RectShape::create(0, 0, W, H);
     veil->setFillColor(0, 0, 0, 0.85);
-    scope().add(veil->addEventListener("touch", [](const engine::Event&) { return true; }));
-    scope().add(veil->addEventListener("tap", [](const engine::Event&) { return true; }));
+    scope().add(veil->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; }));
+    scope().add(veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; }));
     view.insert(veil);
 
     const std::filesystem::path folder = app_.system.temporaryFolder();
@@ -107,7 +107,7 @@ void ScenePrivacy::create(engine::Group& view) {
     closeButton->y = 20;
     view.insert(closeButton);
     std::weak_ptr<bool> alive = alive_;
-    scope().add(closeButton->addEventListener("touch", [this, alive](const engine::Event&) {
+    scope().add(closeButton->addEventListener(engine::kTouchEvent, [this, alive](const engine::Event&) {
         if (alive.lock()) close(true);
         return true;
     }));

@@ -28,7 +28,7 @@ std::shared_ptr<SlideView> SlideView::create(App& app, std::vector<std::shared_p
 
 void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const std::string& background,
                       double top, double areaHeight) {
-    auto self = std::static_pointer_cast<SlideView>(shared_from_this());
+    auto self = engine::sharedSelf(this);
     W_ = app_.engine.visibleWidth();
     slides_ = std::move(slides);
 
@@ -60,7 +60,7 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
         dotsOn.push_back(on);
         const int index = static_cast<int>(k) + 1;
         std::weak_ptr<SlideView> w = self;
-        listeners_.add(off->addEventListener("touch", [w, index](const engine::Event& e) {
+        listeners_.add(off->addEventListener(engine::kTouchEvent, [w, index](const engine::Event& e) {
             if (e.phase == engine::Phase::ended)
                 if (auto s = w.lock()) s->jumpToImage(index);
         }));
@@ -80,11 +80,11 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
     insert(nextArrow);
     insert(dotsRow);
     std::weak_ptr<SlideView> w = self;
-    listeners_.add(prevArrow->addEventListener("touch", [w](const engine::Event& e) {
+    listeners_.add(prevArrow->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->goPrev();
     }));
-    listeners_.add(nextArrow->addEventListener("touch", [w](const engine::Event& e) {
+    listeners_.add(nextArrow->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         if (e.phase == engine::Phase::ended)
             if (auto s = w.lock()) s->goNext();
     }));
@@ -96,7 +96,7 @@ void SlideView::build(std::vector<std::shared_ptr<engine::Group>> slides, const 
     current_ = 1;
     x = 0;
     y = top;
-    listeners_.add(swipeArea->addEventListener("touch", [w](const engine::Event& e) {
+    listeners_.add(swipeArea->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto s = w.lock();
         return s ? s->onSwipe(e) : false;
     }));
@@ -159,7 +159,7 @@ void SlideView::placeNeighbours(int i) {
     if (i < getSlideCount()) slide(i + 1).x = parkedRight(slideWidth(slide(i + 1)));
     if (i > 1) slide(i - 1).x = parkedLeft(slideWidth(slide(i - 1)));
     engine::Event e;
-    e.name = "onSlideUpdate";
+    e.name = SlideView::kOnSlideUpdate;
     dispatchEvent(e);
     setSlideNumber();
 }

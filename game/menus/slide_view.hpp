@@ -19,6 +19,9 @@ class App;
 
 class SlideView : public engine::Group {
 public:
+    /// The events it dispatches, by the names the game uses.
+    static constexpr const char* kOnSlideUpdate = "onSlideUpdate";
+
     /// Swipes shorter than this (either way) only settle the slides.
     static constexpr double kSwipe = 40;
     static constexpr double kMoveMs = 400;

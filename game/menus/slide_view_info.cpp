@@ -53,8 +53,8 @@ void SlideViewInfo::build(std::vector<std::shared_ptr<engine::Group>> slides, co
     current_ = 1;
     x = 0;
     y = top;
-    std::weak_ptr<SlideViewInfo> w = std::static_pointer_cast<SlideViewInfo>(shared_from_this());
-    listeners_.add(swipeArea->addEventListener("touch", [w](const engine::Event& e) {
+    auto w = engine::weakSelf(this);
+    listeners_.add(swipeArea->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto s = w.lock();
         return s ? s->onSwipe(e) : false;
     }));
@@ -97,7 +97,7 @@ void SlideViewInfo::buildNavRow() {
 }
 
 void SlideViewInfo::attachArrow(const std::shared_ptr<engine::Image>& arrow, bool next) {
-    std::weak_ptr<SlideViewInfo> w = std::static_pointer_cast<SlideViewInfo>(shared_from_this());
+    auto w = engine::weakSelf(this);
     // Nothing prepares "button" here, so the press is silent, as on the parents' area.
     listeners_.add(attachParentsPress(app_, arrow, arrow, {.effectAtPress = false}, [w, next] {
         if (auto s = w.lock()) next ? s->goNext() : s->goPrev();
@@ -187,8 +187,7 @@ void SlideViewInfo::setSlideNumber() {
     dispatchEvent(e);
 }
 
-void SlideViewInfo::jumpToImage(int i) {
-    if (i < 1 || i > slideCount()) return;
+void SlideViewInfo::placeAllFor(int i) {
     for (int k = 1; k <= slideCount(); ++k) {
         const double w = widthOf(k);
         if (k < i)
@@ -198,6 +197,11 @@ void SlideViewInfo::jumpToImage(int i) {
         else
             slide(k).x = 0.5 * W_ - kPad - w / 2;
     }
+}
+
+void SlideViewInfo::jumpToImage(int i) {
+    if (i < 1 || i > slideCount()) return;
+    placeAllFor(i);
     current_ = i;
     placeNeighbours(i);
 }
@@ -213,15 +217,7 @@ bool SlideViewInfo::quickJumpTo(int i) {
     // Moves still under way would drag a slide away from where the jump puts it.
     for (auto& h : moves_) h.cancel();
     moves_.clear();
-    for (int k = 1; k <= slideCount(); ++k) {
-        const double w = widthOf(k);
-        if (k < i)
-            slide(k).x = -0.5 * W_ - w / 2;
-        else if (k > i)
-            slide(k).x = parkedRight(w);
-        else
-            slide(k).x = 0.5 * W_ - kPad - w / 2;
-    }
+    placeAllFor(i);
     current_ = i;
     settleSlides(true);
     engine::Event e;

@@ -65,6 +65,8 @@ private:
     void goPrev();
     void settleSlides(bool byJump = false);
     void placeNeighbours(int i);
+    /// Every slide at once where slide `i` being current puts it.
+    void placeAllFor(int i);
     void slideTo(int i, double x, bool byJump = false);
     double centred(double w) const { return 0.5 * W_ - w / 2; }
     double parkedLeft(double w) const { return -(0.5 * W_ + kPad + w / 2); }

@@ -16,13 +16,13 @@ namespace {
 class RecordingAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir.path / "Assets/Sounds");
+        std::filesystem::create_directories(dir.path() / "Assets/Sounds");
         testing_support::writeSineWav(dir / "Assets/Sounds/beep.wav", 441, 200);  // named .mp3 by the game
         testing_support::writeSineWav(dir / "Assets/Sounds/loop.wav", 441, 100);
     }
     TempDir dir;
     Runtime rt;
-    RecordingAudioBackend audio{rt, dir.path.string()};
+    RecordingAudioBackend audio{rt, dir.path().string()};
 };
 
 TEST(SoundPath, FallsBackFromMp3ToOggToWav) {
@@ -41,7 +41,7 @@ TEST(SoundPath, FallsBackFromMp3ToOggToWav) {
     for (const Case& c : {Case{"a.mp3", "a.mp3"}, Case{"b.mp3", "b.ogg"}, Case{"c.mp3", "c.wav"},
                           Case{"d.wav", "d.ogg"}, Case{"e.mp3", ""}, Case{"", ""}}) {
         SCOPED_TRACE(c.name);
-        const std::string got = resolveSoundPath(c.name, dir.path.string());
+        const std::string got = resolveSoundPath(c.name, dir.path().string());
         EXPECT_EQ(got, *c.found ? dir / c.found : "");
     }
 }

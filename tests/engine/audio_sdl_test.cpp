@@ -48,7 +48,7 @@ TEST(SdlAudio, NoticesComeOnTheGameThreadAndFreedSoundsGoAfterTheirPlay) {
     TempDir dir;
     testing_support::writeSineWav(dir / "beep.wav", 441, 60);
     Runtime rt;
-    SdlAudioBackend audio(rt, dir.path.string());
+    SdlAudioBackend audio(rt, dir.path().string());
     ASSERT_TRUE(audio.isOpen());
     auto beep = audio.loadSound("beep.mp3");
     ASSERT_TRUE(beep);
@@ -97,7 +97,7 @@ TEST(SdlAudio, MusicPlaysAsAStream) {
     TempDir dir;
     testing_support::writeSineWav(dir / "music.wav", 441, 50);
     Runtime rt;
-    SdlAudioBackend audio(rt, dir.path.string());
+    SdlAudioBackend audio(rt, dir.path().string());
     ASSERT_TRUE(audio.isOpen());
     auto music = audio.loadStream("music.mp3");
     ASSERT_TRUE(music && music->isStream());
@@ -135,7 +135,7 @@ TEST(SdlAudio, PitchChangesTheFrequencyOfAPlayingLoop) {
     {
         EnvVar driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", raw);
         Runtime rt;
-        SdlAudioBackend audio(rt, dir.path.string());
+        SdlAudioBackend audio(rt, dir.path().string());
         ASSERT_TRUE(audio.isOpen());
         ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
         auto tone = audio.loadSound("tone.wav");

@@ -8,21 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "test_support/temp_dir.hpp"
+
 namespace testing_support {
 
 /// A fresh temporary folder, removed with the object.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sportsday-audio-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using TempDir = test_support::TempDir;
 
 /// Writes a 16-bit stereo WAV of a sine at `hz` lasting `ms` (a whole number of periods when
 /// `hz` divides the rate, so it loops without a click).

@@ -3,6 +3,7 @@
 #include "engine/display/container.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/engine.hpp"
+#include "test_support/touches.hpp"
 
 using namespace engine;
 
@@ -30,11 +31,7 @@ struct InputTest : ::testing::Test {
             return consume;
         });
     }
-    void tap(double x, double y, int id = 0) {
-        engine.input.touch(id, engine::Phase::began, x, y);
-        engine.input.touch(id, engine::Phase::ended, x, y);
-        engine.step();
-    }
+    void tap(double x, double y, int id = 0) { test_support::tap(engine, x, y, id); }
 };
 
 }  // namespace

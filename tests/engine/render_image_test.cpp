@@ -58,10 +58,10 @@ TEST(Resources, ResolvesFilesSvgFallbacksHdTwinsAndSounds) {
     EXPECT_NE(res.resolveSound("Sounds/music.mp3").find("music.mp3"), std::string::npos);
     EXPECT_NE(res.resolveSound("Sounds/jump.mp3").find("jump.ogg"), std::string::npos);
     EXPECT_NE(res.resolveSound("Sounds/tick.mp3").find("tick.wav"), std::string::npos);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(res.resolveSound("Sounds/none.mp3"), "");
     EXPECT_EQ(res.resolveSound("Sounds/none.mp3"), "");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
@@ -100,11 +100,11 @@ TEST_F(ImageTest, SvgFallbackRasterizesAtItsNaturalSizeAndMissingShowsAPlacehold
     EXPECT_TRUE(near(r->contentPixel(15, 10), 0, 255, 0));
     EXPECT_TRUE(near(r->contentPixel(31, 10), 0, 0, 0));
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     auto missing = Image::create("Images/nothing.png", 40, 40);
     missing->render(*r, missing->localTransform(), 1);
     missing->render(*r, missing->localTransform(), 1);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_NE(out.find("Images/nothing.png"), std::string::npos);
     // Something visible (magenta or white) where the picture should be.
@@ -113,12 +113,12 @@ TEST_F(ImageTest, SvgFallbackRasterizesAtItsNaturalSizeAndMissingShowsAPlacehold
 
     // A file that is not a picture: the same, with its own line, and a sane natural size.
     assets.write("Images/broken.png", "not a picture at all");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     auto broken = Image::create(r->resources(), "Images/broken.png");
     broken->x = 100;
     broken->render(*r, broken->localTransform(), 1);
     broken->render(*r, broken->localTransform(), 1);
-    const std::string bad = testing::internal::GetCapturedStdout();
+    const std::string bad = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(bad.begin(), bad.end(), '\n'), 2) << bad;  // reading its size, drawing it
     EXPECT_GT(broken->width, 0);
     const auto q = r->contentPixel(105, 5);

@@ -163,7 +163,7 @@ TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEac
     assets.png("white.png", 4, 4, 0xFFFFFFFF, 0xFFFFFFFF);
     assets.svg("mask.svg", 8, 8, "#ffffff");
     r->resources().setRoot(assets.root());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (int i = 0; i < 2; ++i) {
         r->beginFrame({0, 0, 0, 1});
         auto rect = RectShape::create(0, 0, 32, 32);
@@ -176,7 +176,7 @@ TEST(SoftwareRenderer, FallsBackToNormalBlendingAndUnmaskedDrawingWithOneLineEac
         im->mask->x = 1000;  // would hide it where masks work
         im->render(*r, im->localTransform(), 1);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
     EXPECT_GT(r->contentPixel(10, 10).r, 250);
     EXPECT_GT(r->contentPixel(40, 10).g, 250);  // drawn unmasked
@@ -195,4 +195,142 @@ TEST(ImageCorners, TweenThroughTheCornerProperties) {
     rt.advance(100);
     EXPECT_NEAR(im->corners.x2, 30, 1e-9);
     EXPECT_NEAR(im->corners.y4, -8, 1e-9);
+}
+
+namespace {
+
+/// The content area drawn so far, as straight 0..255 RGBA per pixel.
+std::vector<Uint32> frame(Renderer& r) {
+    SDL_Surface* s = r.readContent();
+    std::vector<Uint32> out;
+    if (!s) return out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+/// The largest difference of one colour channel between two frames, and how many pixels differ
+/// by more than one.
+std::pair<int, int> difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int worst = 0, over = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        int d = 0;
+        for (int sh = 0; sh < 24; sh += 8)
+            d = std::max(d, std::abs(static_cast<int>((a[i] >> sh) & 255) - static_cast<int>((b[i] >> sh) & 255)));
+        worst = std::max(worst, d);
+        over += d > 1;
+    }
+    return {worst, over};
+}
+
+}  // namespace
+
+TEST_F(MediaTest, MaskMultipliedIntoThePictureDrawsAsMaskLayersDo) {
+    if (!r->premultiplied()) GTEST_SKIP() << "masks need a GL renderer";
+    // The game's own balloon: a flag under the balloon mask, in a group.
+    r->resources().setRoot({});
+    r->clearCache();
+    struct Case {
+        const char* what;
+        double maskX, groupScale, rotation, alpha;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"static mask", 0, 1, 0, 1, {1, 1, 1, 1}},      {"moved mask", 14, 1, 0, 1, {1, 1, 1, 1}},
+        {"scaled group", 0, 1.7, 0, 1, {1, 1, 1, 1}},  {"rotated group", 0, 1.4, 33, 1, {1, 1, 1, 1}},
+        {"alpha", 0, 1, 0, 0.45, {1, 1, 1, 1}},        {"tint", 0, 1, 0, 1, {1, 0.5, 0.2, 0.8}},
+    };
+    for (const auto& c : cases) {
+        auto g = std::make_shared<Group>();
+        g->x = 160;
+        g->y = 200;
+        g->xScale = g->yScale = c.groupScale;
+        g->rotation = c.rotation;
+        g->alpha = c.alpha;
+        auto flag = Image::create("Assets/Images/Flags/brazil.png", 90, 67.5);
+        flag->anchorX = flag->anchorY = 0.5;
+        flag->setFillColor(c.tint);
+        flag->setMask("common/Images/fx/baloon-mask.png");
+        flag->mask->xScale = flag->mask->yScale = 0.25;
+        flag->mask->x = c.maskX;
+        g->insert(flag);
+        auto drawn = [&](bool bake) {
+            r->bakeMasks = bake;
+            r->beginFrame({0.2, 0.6, 0.9, 1});
+            draw(g);
+            return frame(*r);
+        };
+        const auto layers = drawn(false), baked = drawn(true);
+        const long calls = r->drawCalls();
+        drawn(true);
+        EXPECT_EQ(r->drawCalls() - calls, 1) << c.what << ": baked, the flag is one plain quad";
+        // The mask is sampled twice when baked (into the finer grid, then on screen): its
+        // smoothed outline may differ by a few levels; nothing else may.
+        const auto [worst, over] = difference(layers, baked);
+        EXPECT_LE(worst, 12) << c.what;
+        EXPECT_LE(over, 200) << c.what << ": pixels more than 1 apart, of about 3000 shown";
+    }
+
+    // A mask moved to a new place is baked anew there once it has held still for half a second.
+    auto flag = Image::create("Assets/Images/Flags/brazil.png", 90, 67.5);
+    flag->x = 160;
+    flag->y = 200;
+    flag->setMask("common/Images/fx/baloon-mask.png");
+    flag->mask->xScale = flag->mask->yScale = 0.25;
+    auto drawn = [&](bool bake) {
+        r->bakeMasks = bake;
+        r->beginFrame({0.2, 0.6, 0.9, 1});
+        draw(flag);
+        return frame(*r);
+    };
+    const auto before = drawn(true);
+    flag->mask->x = 20;
+    flag->mask->y = -6;
+    const auto moving = drawn(true), layers = drawn(false);
+    for (int f = 0; f < 29; ++f) drawn(true);
+    const long calls = r->drawCalls();
+    const auto held = drawn(true);
+    EXPECT_EQ(r->drawCalls() - calls, 1) << "held still, one plain quad again";
+    EXPECT_LE(difference(moving, layers).first, 1) << "while it moves, the mask layers draw it";
+    EXPECT_LE(difference(held, layers).first, 12) << "held still, baked at its new place";
+    EXPECT_GT(difference(held, before).second, 500) << "not the old place";
+    r->bakeMasks = true;
+}
+
+TEST_F(MediaTest, BatchedDrawsKeepTheirOrderAcrossTexturesAndBlendModes) {
+    if (!r->premultiplied()) GTEST_SKIP() << "multiply needs a GL renderer";
+    auto root = std::make_shared<Group>();
+    auto add = [&](const char* picture, double x, double y, double w, double h, Color tint, BlendMode mode) {
+        auto im = Image::create(picture, w, h);
+        im->x = x;
+        im->y = y;
+        im->setFillColor(tint);
+        im->blendMode = mode;
+        root->insert(im);
+    };
+    const Color yellow{1, 1, 0, 1}, green{0, 1, 0, 1}, half{0.5, 0.5, 0.5, 1}, white{1, 1, 1, 1};
+    add("white.png", 0, 0, 40, 40, yellow, BlendMode::Normal);
+    add("tile.png", 20, 0, 40, 40, white, BlendMode::Normal);  // red left half, blue right half
+    add("white.png", 40, 0, 40, 40, green, BlendMode::Normal);  // same picture as the first, on top
+    add("white.png", 0, 10, 80, 10, half, BlendMode::Multiply);
+    add("white.png", 0, 50, 10, 10, green, BlendMode::Normal);
+    add("white.png", 5, 50, 10, 10, yellow, BlendMode::Normal);  // joins the one before
+    r->beginFrame({0, 0, 0, 1});
+    const long calls = r->drawCalls();
+    draw(root);
+    r->flush();
+    EXPECT_EQ(r->drawCalls() - calls, 5) << "the last two go together";
+    struct Case {
+        double x, y;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {15, 5, 255, 255, 0},  {30, 5, 255, 0, 0},    {50, 5, 0, 255, 0},   {70, 5, 0, 255, 0},
+        {15, 15, 128, 128, 0}, {30, 15, 128, 0, 0},   {50, 15, 0, 128, 0},  {30, 30, 255, 0, 0},
+        {3, 55, 0, 255, 0},    {12, 55, 255, 255, 0},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(r->contentPixel(c.x, c.y), c.r, c.g, c.b)) << c.x << ", " << c.y;
 }

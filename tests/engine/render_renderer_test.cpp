@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -79,4 +80,28 @@ TEST_F(RenderTest, ClipRectsNestAndIntersect) {
     EXPECT_TRUE(near(r->contentPixel(30, 30), 0, 0, 255));
     EXPECT_TRUE(near(r->contentPixel(10, 10), 128, 128, 128));
     EXPECT_TRUE(near(r->contentPixel(60, 60), 128, 128, 128));
+}
+
+TEST(BlendModes, NamesMapToModesAndAnUnknownNameGivesAConsoleLine) {
+    struct Case {
+        const char* name;
+        engine::BlendMode mode;
+        int lines;
+    };
+    const Case cases[] = {{"add", engine::BlendMode::Add, 0},
+                          {"multiply", engine::BlendMode::Multiply, 0},
+                          {"screen", engine::BlendMode::Screen, 0},
+                          {"normal", engine::BlendMode::Normal, 0},
+                          {"", engine::BlendMode::Normal, 0},
+                          {"Multiply", engine::BlendMode::Normal, 1},
+                          {"overlay", engine::BlendMode::Normal, 1}};
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine::blendModeFromName(c.name), c.mode) << c.name;
+        const std::string out = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.lines) << c.name << ": " << out;
+        if (c.lines) {
+            EXPECT_NE(out.find(c.name), std::string::npos) << out;
+        }
+    }
 }

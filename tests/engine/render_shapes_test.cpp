@@ -138,3 +138,46 @@ TEST_F(RenderTest, GradientRunsTopToBottomAndAlphaMultiplies) {
     EXPECT_NEAR(r->contentPixel(25, 0).r, 255 * 0.8, 4);
     EXPECT_NEAR(r->contentPixel(25, 99).r, 255, 4);
 }
+
+TEST_F(RenderTest, ShapesRedrawWithTheirNewGeometryTheFrameAfterItChanges) {
+    // Each shape is drawn once, changed, and drawn again: the second frame shows only the new
+    // geometry (size, corner radius, anchor, stroke width, radius, appended points).
+    auto rounded = RoundedRect::create(10, 10, 60, 60, 4);
+    auto circle = Circle::create(100, 10, 10);
+    auto line = Line::create(200, 20, 260, 20);
+    auto framed = RectShape::create(10, 120, 40, 40);
+    rounded->setFillColor(1, 0, 0);
+    circle->setFillColor(0, 1, 0);
+    line->setStrokeColor(0, 0, 1);
+    line->strokeWidth = 4;
+    framed->fill = Paint::none();
+    framed->setStrokeColor(1, 1, 0);
+    framed->strokeWidth = 2;
+    const std::shared_ptr<Shape> shapes[] = {rounded, circle, line, framed};
+    auto frame = [&] {
+        r->beginFrame({0, 0, 0, 1});
+        for (const auto& s : shapes) s->render(*r, s->localTransform(), 1);
+    };
+    frame();
+    EXPECT_TRUE(near(r->contentPixel(12, 12), 255, 0, 0));  // near-square corner
+    EXPECT_TRUE(near(r->contentPixel(100, 50), 0, 0, 0));
+    rounded->width = 120;
+    rounded->cornerRadius = 30;
+    circle->setRadius(30);
+    line->append(260, 80);
+    framed->strokeWidth = 12;
+    frame();
+    struct Case {
+        double x, y;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {12, 12, 0, 0, 0},      // the big radius cuts the corner away
+        {90, 65, 255, 0, 0},    // the wider rectangle
+        {100 + 30, 10 + 30, 0, 255, 0},  // the centre of the bigger circle
+        {158, 40, 0, 255, 0},   // inside the new radius only
+        {260, 60, 0, 0, 255},   // the appended segment
+        {15, 125, 255, 255, 0}, // inside the thicker stroke
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(r->contentPixel(c.x, c.y), c.r, c.g, c.b)) << c.x << ", " << c.y;
+}

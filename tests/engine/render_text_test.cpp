@@ -54,17 +54,17 @@ TEST_F(RenderTest, TextMeasuresItselfAfterEveryChange) {
 
 TEST_F(RenderTest, UnknownFontsFallBackWithOneLine) {
     Fonts fonts(Resources::defaultRoot());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const std::string a = fonts.fileFor("No Such Face");
     fonts.fileFor("No Such Face");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(a.find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     for (const char* known : {"DS-DIGIB.ttf", "advanced_led_board-7.ttf", "Roboto-Regular.ttf", "Helvetica",
                               "arial", "Courier New Bold", ""}) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         fonts.fileFor(known);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << known;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << known;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/services/alert.hpp"
 #include "render_fixture.hpp"
 #include "services_test_support.hpp"
+#include "test_support/touches.hpp"
 
 using namespace engine;
 using testing_support::RenderTest;
@@ -112,11 +113,8 @@ struct AlertOnStage : RenderTest {
     }
     void TearDown() override { engine.attachRenderer(nullptr); }
     void tap(const std::shared_ptr<DisplayObject>& o) {
-        const Rect b = o->contentBounds();
-        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        engine.input.touch(0, engine::Phase::began, x, y);
-        engine.input.touch(0, engine::Phase::ended, x, y);
-        engine.step();
+        const engine::Point c = test_support::centreOf(*o);
+        test_support::tap(engine, c.x, c.y);
     }
     Handle keyHandle;
 };
@@ -129,8 +127,8 @@ TEST_F(AlertOnStage, IsDrawnOverEverythingAndTakesTouchesAndTheBackKey) {
     EXPECT_TRUE(near(r->contentPixel(ok.xMin + 4, ok.yMin + 4), 255, 255, 255));
 
     services_test::TempDir dir;
-    ASSERT_TRUE(engine.screenshot((dir.path / "alert.png").string()));
-    EXPECT_GT(std::filesystem::file_size(dir.path / "alert.png"), 1000u);
+    ASSERT_TRUE(engine.screenshot((dir.path() / "alert.png").string()));
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "alert.png"), 1000u);
 
     engine.input.touch(0, engine::Phase::began, 10, 10);  // on the veil: nothing beneath hears it
     engine.input.touch(0, engine::Phase::ended, 10, 10);

@@ -26,7 +26,7 @@ struct Catch {
 struct LocalProvider : testing::Test {
     TempDir dir;
     Runtime rt;
-    std::filesystem::path file = dir.path / "leaderboards.db";
+    std::filesystem::path file = dir.path() / "leaderboards.db";
     std::unique_ptr<LocalGameServices> gs = std::make_unique<LocalGameServices>(rt, file, "Ana");
 
     void signIn() {

@@ -15,7 +15,7 @@ TEST(Analytics, DeviceWritesJsonLinesSimulatorSendsNothing) {
     TempDir dir;
     Runtime rt;
     rt.setWallClock([] { return std::int64_t{1767225600}; });
-    const auto file = dir.path / "analytics.jsonl";
+    const auto file = dir.path() / "analytics.jsonl";
 
     Analytics simulator(rt, file, /*simulator=*/true);
     simulator.init();
@@ -50,7 +50,7 @@ TEST(SystemInfo, SettingsClocksAndAPrivateTemporaryFolder) {
     TempDir dir;
     Runtime rt;
     rt.setWallClock([] { return std::int64_t{42}; });
-    SystemInfo device(rt, dir.path / "data");
+    SystemInfo device(rt, dir.path() / "data");
     EXPECT_EQ(device.environment(), "device");
     EXPECT_TRUE(device.hasHighPrecisionShaders());
     EXPECT_FALSE(device.densityName().empty());
@@ -64,16 +64,16 @@ TEST(SystemInfo, SettingsClocksAndAPrivateTemporaryFolder) {
     EXPECT_DOUBLE_EQ(device.millis(), 50.0);
     EXPECT_EQ(device.wallClock(), 42);
 
-    SystemInfo simulator(rt, dir.path / "data", {.simulator = true, .model = "iPad7,5"});
+    SystemInfo simulator(rt, dir.path() / "data", {.simulator = true, .model = "iPad7,5"});
     EXPECT_EQ(simulator.environment(), "simulator");
     EXPECT_EQ(simulator.model(), "iPad7,5");
 
     const auto tmp = device.temporaryFolder();
-    EXPECT_EQ(tmp.parent_path(), dir.path / "data");
+    EXPECT_EQ(tmp.parent_path(), dir.path() / "data");
     struct stat st {};
     ASSERT_EQ(::stat(tmp.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     std::ofstream(tmp / "Privacy.htm") << "<p>x</p>";
-    SystemInfo fresh(rt, dir.path / "other");
+    SystemInfo fresh(rt, dir.path() / "other");
     EXPECT_FALSE(std::filesystem::exists(fresh.temporaryFolder() / "Privacy.htm"));
 }

@@ -42,10 +42,10 @@ TEST_F(RenderTest, WebViewShowsAFileClippedToItsBoxAndScrolls) {
     services_test::TempDir dir;
     std::string html = "<h1>Privacy</h1>";
     for (int i = 0; i < 30; ++i) html += "<p>Paragraph " + std::to_string(i) + " of the privacy text.</p>";
-    std::ofstream(dir.path / "Privacy.htm") << html;
+    std::ofstream(dir.path() / "Privacy.htm") << html;
 
     auto view = WebView::create(r->resources(), {.x = 20, .y = 40, .width = 200, .height = 300});
-    ASSERT_TRUE(view->request(dir.path / "Privacy.htm"));
+    ASSERT_TRUE(view->request(dir.path() / "Privacy.htm"));
     ASSERT_EQ(view->texts().size(), 31u);
     EXPECT_EQ(view->texts()[0]->text(), "Privacy");
     EXPECT_GT(view->texts()[0]->fontSize(), view->texts()[1]->fontSize());

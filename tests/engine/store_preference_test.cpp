@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/store/preference_store.hpp"
+#include "test_support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -21,17 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "sportsday-store-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using TempDir = test_support::TempDir;
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,7 +39,7 @@ void writeFile(const fs::path& p, const std::string& bytes) {
 
 TEST(PreferenceStore, ValuesSurviveReopenAndReadsAreCopies) {
     TempDir dir;
-    const fs::path file = dir.path / "nested" / "prefs.json";
+    const fs::path file = dir.path() / "nested" / "prefs.json";
     {
         PreferenceStore store(file);
         EXPECT_TRUE(store.get("missing").is_null());
@@ -85,7 +76,7 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const fs::path file = dir.path / "prefs.json";
+        const fs::path file = dir.path() / "prefs.json";
         writeFile(file, c.bytes);
 
         testing::internal::CaptureStderr();
@@ -103,7 +94,7 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
 
     // A second bad file never replaces the first one kept aside.
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     writeFile(file, "{bad one");
     testing::internal::CaptureStderr();
     PreferenceStore first(file);
@@ -118,15 +109,15 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
 TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {
     TempDir dir;
     testing::internal::CaptureStderr();
-    PreferenceStore store(dir.path / "prefs.json");
+    PreferenceStore store(dir.path() / "prefs.json");
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     EXPECT_TRUE(store.setAside().empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0);
 }
 
 TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     PreferenceStore store(file);
     ASSERT_TRUE(store.set("kept", 1));
     fs::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
@@ -144,10 +135,11 @@ TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
 }
 
 // A child writes in a loop and is killed at scattered points of its writes; the file must always be
-// a whole save holding at least the last value the child reported as written.
+// a whole save holding at least the last value the child reported as written, and the changes of a
+// batch all together or none of them.
 TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     const std::string padding(256 * 1024, 'x');  // long writes, so kills land inside them
 
     for (int round = 0; round < 16; ++round) {
@@ -164,6 +156,13 @@ TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
                 ++i;
                 if (!store.set("counter", i) || !store.set("padding", padding + std::to_string(i)))
                     ::_exit(2);
+                {  // a batch of three changes: one write, so all of them or none
+                    auto batch = store.batch();
+                    store.set("gold", i);
+                    store.set("unsynced", json{{"gold", i}});
+                    store.set("best", padding + std::to_string(i));
+                    if (!batch.close()) ::_exit(4);
+                }
                 if (::write(pipeFd[1], &i, sizeof i) != sizeof i) ::_exit(3);
             }
         }
@@ -185,13 +184,17 @@ TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
         ASSERT_TRUE(store.get("counter").is_number());
         EXPECT_GE(store.get("counter").get<int>(), last);
         EXPECT_EQ(store.get("padding").get<std::string>().substr(0, padding.size()), padding);
+        ASSERT_TRUE(store.get("gold").is_number());
+        EXPECT_GE(store.get("gold").get<int>(), last);
+        EXPECT_EQ(store.get("unsynced"), json({{"gold", store.get("gold")}}));
+        EXPECT_EQ(store.get("best"), padding + std::to_string(store.get("gold").get<int>()));
     }
 }
 
 // The same fault made certain: the disk refuses the write half-way (file size limit), as when it is full.
 TEST(PreferenceStore, WriteCutShortKeepsThePreviousSave) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     testing::internal::CaptureStderr();
     ASSERT_TRUE(PreferenceStore(file).set("medal", "gold"));
     pid_t child = ::fork();
@@ -216,7 +219,7 @@ TEST(PreferenceStore, WriteCutShortKeepsThePreviousSave) {
 
 TEST(DataFolder, CommandLineThenEnvironmentThenPerUserFolder) {
     TempDir dir;
-    const std::string cli = (dir.path / "cli").string(), env = (dir.path / "env").string();
+    const std::string cli = (dir.path() / "cli").string(), env = (dir.path() / "env").string();
     struct SavedEnv {  // puts the variables this test changes back as they were
         std::vector<std::pair<std::string, std::optional<std::string>>> vars;
         SavedEnv() {
@@ -236,9 +239,9 @@ TEST(DataFolder, CommandLineThenEnvironmentThenPerUserFolder) {
     EXPECT_EQ(engine::dataFolder(""), fs::path(env));
     EXPECT_TRUE(fs::is_directory(env));
 
-    ::setenv("HOME", dir.path.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (dir.path / "xdg").c_str(), 1);
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir.path() / "xdg").c_str(), 1);
     ::unsetenv("SPORTSDAY_DATA_DIR");
     const fs::path pref = engine::dataFolder("");
-    EXPECT_EQ(pref.string().rfind((dir.path / "xdg").string(), 0), 0u) << pref;
+    EXPECT_EQ(pref.string().rfind((dir.path() / "xdg").string(), 0), 0u) << pref;
 }

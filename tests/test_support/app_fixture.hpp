@@ -1,7 +1,9 @@
 #pragma once
 // A fresh App over a temporary data folder on the headless renderer, with recording audio and a
 // controllable game-services client. One renderer serves the whole test binary.
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
@@ -11,30 +13,38 @@
 
 namespace test_support {
 
-/// The shared renderer of the binary. It lives until exit: closing it unloads the GL driver,
-/// whose own allocations the leak checker would report as ours.
-inline engine::Renderer* sharedRenderer() {
-    static engine::Renderer* r = [] {
+/// A renderer of the content size (w x h), made once per binary and kept until exit: closing it
+/// unloads the GL driver, whose own allocations the leak checker would report as ours. Null when
+/// none can be made.
+inline engine::Renderer* keptRenderer(double contentW, double contentH) {
+    // Never freed, so the renderers stay reachable (not leaked) to the end.
+    static auto* made = new std::map<std::pair<double, double>, engine::Renderer*>();
+    auto& r = (*made)[{contentW, contentH}];
+    if (!r) {
         engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        o.windowWidth = 340;
-        o.windowHeight = 605;
-        return engine::Renderer::create(o).release();
-    }();
+        o.contentWidth = contentW;
+        o.contentHeight = contentH;
+        r = engine::Renderer::create(o).release();
+    }
     return r;
 }
+/// The renderer of the game's content area (340 x 605), shared by the binary's fixtures.
+inline engine::Renderer* sharedRenderer() { return keptRenderer(340, 605); }
 
 struct AppOptionsForTest {
     bool simulator = true;
     int pixelW = 1080, pixelH = 1920;
     std::uint64_t seed = 1;
     bool withRenderer = true;
+    bool localGameServices = false;  ///< the local provider in the data folder, not the fake
 };
 
 class AppFixture {
 public:
     explicit AppFixture(AppOptionsForTest t = {}) { open(t); }
+    /// A fixture whose App is built later, by `open` (benchmarks time the building).
+    struct Later {};
+    explicit AppFixture(Later) {}
     ~AppFixture() { close(); }
 
     /// Builds an engine and the App (the build-settings steps) over the fixture's data folder;
@@ -55,11 +65,12 @@ public:
         o.pixelH = t.pixelH;
         o.recordingAudio = true;
         o.linkOpener = [this](const std::string&) { return linkAnswer; };
-        o.makeGameServices = [this](engine::Runtime& rt) {
-            auto f = std::make_unique<engine::FakeGameServices>(rt);
-            services = f.get();
-            return f;
-        };
+        if (!t.localGameServices)
+            o.makeGameServices = [this](engine::Runtime& rt) {
+                auto f = std::make_unique<engine::FakeGameServices>(rt);
+                services = f.get();
+                return f;
+            };
         app = std::make_unique<game::App>(engine, o);
     }
     void close() {

@@ -9,6 +9,7 @@
 #include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
+#include "test_support/touches.hpp"
 
 namespace test_support {
 
@@ -16,15 +17,11 @@ class GamesFixture : public AppFixture {
 public:
     explicit GamesFixture(AppOptionsForTest t = {}) : AppFixture(t) {
         game::registerScenes(*app);
-        app->startUp(false);
+        game::startUp(*app, false);
     }
 
     engine::Input& input() { return engine().input; }
-    void tap(double x, double y) {
-        input().touch(0, engine::Phase::began, x, y);
-        input().touch(0, engine::Phase::ended, x, y);
-        engine().step();
-    }
+    void tap(double x, double y) { test_support::tap(engine(), x, y); }
     void swipe(double x1, double y1, double x2, double y2) {
         input().touch(0, engine::Phase::began, x1, y1);
         engine().step();
@@ -33,11 +30,7 @@ public:
         input().touch(0, engine::Phase::ended, x2, y2);
         engine().step();
     }
-    void back() {
-        input().key("back", engine::Phase::down);
-        input().key("back", engine::Phase::up);
-        engine().step();
-    }
+    void back() { test_support::back(engine()); }
     void suspend() {
         input().system("applicationSuspend");
         engine().step();
@@ -49,11 +42,7 @@ public:
     }
     engine::RecordingAudioBackend& audio() { return dynamic_cast<engine::RecordingAudioBackend&>(*app->audio); }
     /// How many plays of a sound whose name contains `part`.
-    int plays(const std::string& part) {
-        const auto& p = audio().plays();
-        return static_cast<int>(
-            std::count_if(p.begin(), p.end(), [&](const auto& x) { return x.sound.find(part) != std::string::npos; }));
-    }
+    int plays(const std::string& part) { return test_support::plays(audio(), part, test_support::Match::part); }
 };
 
 }  // namespace test_support

@@ -5,7 +5,7 @@
 #include "engine/display/shapes.hpp"
 #include "kit2_fixture.hpp"
 
-using kit_test::KitFixture;
+using kit2_test::KitFixture;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "kit2_fixture.hpp"
 
-using kit_test::KitFixture;
+using kit2_test::KitFixture;
 
 namespace {
 

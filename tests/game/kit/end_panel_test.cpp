@@ -1,8 +1,10 @@
 #include "game/kit/end_panel.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/display/image.hpp"
+#include "engine/display/renderer.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/comp_fx.hpp"
@@ -204,4 +206,51 @@ TEST(EndPanel, BackKeyOffForTheCelebrationAndBackOnTheNextScene) {
     back();
     EXPECT_EQ(backs, 2);
     EXPECT_TRUE(app.backbutton.isEnabled);
+}
+
+TEST(EndPanel, CelebrationFrameLooksTheSameWithMasksMultipliedIn) {
+    // The results panel of a gold Darts game with all 60 balloons up, drawn through mask layers
+    // and then with every steady mask multiplied into its picture: the same frame, but for the
+    // balloons' and the trophy's smoothed outlines, where the mask is sampled twice.
+    Kit k;
+    auto& app = k.a();
+    auto* r = app.engine.renderer();
+    if (!r || !r->premultiplied()) GTEST_SKIP() << "masks need a GL renderer";
+    app.device.isFast = true;
+    app.current_game = "Darts";
+    auto panel = EndPanel::construct(app, 300);
+    app.engine.stage->insert(panel);
+    k.advance(2700 + 1900);
+    ASSERT_TRUE(panel->celebration);
+    ASSERT_EQ(panel->celebration->balloons().size(), 60u);
+    auto drawn = [&](bool bake) {
+        r->bakeMasks = bake;
+        r->beginFrame(app.engine.stage->background);
+        app.engine.stage->render(*r, app.engine.stage->localTransform(), 1);
+        SDL_Surface* s = r->readContent();
+        std::vector<Uint32> px;
+        for (int y = 0; s && y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            px.insert(px.end(), row, row + s->w);
+        }
+        if (s) SDL_FreeSurface(s);
+        return px;
+    };
+    const auto layers = drawn(false), baked = drawn(true);
+    r->bakeMasks = true;
+    ASSERT_EQ(layers.size(), baked.size());
+    int worst = 0;
+    std::size_t over = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        int d = 0;
+        for (int sh = 0; sh < 24; sh += 8)
+            d = std::max(d, std::abs(int((layers[i] >> sh) & 255) - int((baked[i] >> sh) & 255)));
+        worst = std::max(worst, d);
+        over += d > 1;
+    }
+    ::testing::Test::RecordProperty("pixels", static_cast<int>(layers.size()));
+    ::testing::Test::RecordProperty("pixelsOverOneApart", static_cast<int>(over));
+    ::testing::Test::RecordProperty("largestDifference", worst);
+    EXPECT_LE(worst, 12);
+    EXPECT_LT(over, layers.size() / 100) << over << " of " << layers.size() << " pixels more than 1 apart";
 }

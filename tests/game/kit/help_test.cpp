@@ -6,7 +6,7 @@
 #include "game/kit/character.hpp"
 #include "kit2_fixture.hpp"
 
-using kit_test::KitFixture;
+using kit2_test::KitFixture;
 
 namespace {
 
@@ -18,12 +18,7 @@ protected:
         h->addEventListener("onPanelFinish", [this](const engine::Event&) { ++finished; });
         return h;
     }
-    void tap(double x, double y) {
-        f.engine().input.touch(0, engine::Phase::began, x, y);
-        f.engine().step();
-        f.engine().input.touch(0, engine::Phase::ended, x, y);
-        f.engine().step();
-    }
+    void tap(double x, double y) { test_support::tap(f.engine(), x, y, 0, 1); }
     template <class T>
     int count(const engine::Group& g) {
         int n = 0;

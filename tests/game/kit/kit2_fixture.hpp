@@ -4,14 +4,16 @@
 #include <string>
 
 #include "engine/audio/recording_audio.hpp"
+#include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
+#include "test_support/touches.hpp"
 
-namespace kit_test {
+namespace kit2_test {
 
 class KitFixture : public test_support::AppFixture {
 public:
     explicit KitFixture(bool withRenderer = false) : AppFixture(options(withRenderer)) {
-        app->startUp(false);
+        game::startUp(*app, false);
         world = std::make_shared<engine::Group>();
         engine().stage->insert(world);
     }
@@ -19,12 +21,7 @@ public:
         return static_cast<engine::RecordingAudioBackend&>(*app->audio);
     }
     /// How many plays of a sound whose file name contains `key` started.
-    int plays(const std::string& key) {
-        const std::string needle = "/" + key + ".";
-        return static_cast<int>(
-            std::count_if(audio().plays().begin(), audio().plays().end(),
-                          [&](const auto& p) { return p.sound.find(needle) != std::string::npos; }));
-    }
+    int plays(const std::string& key) { return test_support::plays(audio(), "/" + key + ".", test_support::Match::part); }
     std::shared_ptr<engine::Group> world;
 
 private:
@@ -35,4 +32,4 @@ private:
     }
 };
 
-}  // namespace kit_test
+}  // namespace kit2_test

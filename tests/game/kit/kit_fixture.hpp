@@ -5,37 +5,26 @@
 #include <vector>
 
 #include "engine/audio/recording_audio.hpp"
+#include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
+#include "test_support/touches.hpp"
 
 namespace kit_test {
 
 struct Kit : test_support::AppFixture {
-    explicit Kit(test_support::AppOptionsForTest t = {}) : AppFixture(t) { app->startUp(false); }
+    explicit Kit(test_support::AppOptionsForTest t = {}) : AppFixture(t) { game::startUp(*app, false); }
 
     game::App& a() { return *app; }
     engine::RecordingAudioBackend& audio() {
         return static_cast<engine::RecordingAudioBackend&>(*app->audio);
     }
     /// How many plays of the sound file `name` (as the game names it) have started.
-    int plays(const std::string& name) {
-        int n = 0;
-        for (const auto& p : audio().plays())
-            if (p.sound == name) ++n;
-        return n;
-    }
+    int plays(const std::string& name) { return test_support::plays(audio(), name, test_support::Match::exact); }
     void frames(int n, double dt = engine::Runtime::kFrameMs) { engine().runtime.stepFrames(n, dt); }
     /// A whole touch (began then ended) at content point (x, y), delivered over the next frames.
-    void tap(double x, double y, int id = 0) {
-        engine().input.touch(id, engine::Phase::began, x, y);
-        frames(1);
-        engine().input.touch(id, engine::Phase::ended, x, y);
-        frames(1);
-    }
+    void tap(double x, double y, int id = 0) { test_support::tap(engine(), x, y, id, 1); }
     /// The content centre of an object's bounds.
-    static engine::Point centreOf(const engine::DisplayObject& o) {
-        const auto b = o.contentBounds();
-        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    }
+    static engine::Point centreOf(const engine::DisplayObject& o) { return test_support::centreOf(o); }
 };
 
 /// Collects the events of one name dispatched on an object, keeping their actions.

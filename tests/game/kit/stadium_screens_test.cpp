@@ -13,7 +13,7 @@
 #include "game/kit/stadium.hpp"
 #include "kit2_fixture.hpp"
 
-using kit_test::KitFixture;
+using kit2_test::KitFixture;
 
 namespace {
 

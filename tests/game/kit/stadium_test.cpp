@@ -6,7 +6,7 @@
 #include "game/kit/distance_marker.hpp"
 #include "kit2_fixture.hpp"
 
-using kit_test::KitFixture;
+using kit2_test::KitFixture;
 
 namespace {
 

@@ -44,10 +44,10 @@ TEST_F(OlderClient, LoadsABoardAndKeepsNamesOffTheConsole) {
     signIn();
     gs.setScore("board.global", "ana", score(3, 2, 1));
     gs.setScore("board.global", "me", score(0, 0, 1));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     net->getScore("global");
     settle();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("Loading the names of 2 leaderboard entries"), std::string::npos) << out;
     EXPECT_EQ(out.find("Ana Secret"), std::string::npos);
     EXPECT_EQ(out.find("ana"), std::string::npos);
@@ -66,10 +66,10 @@ TEST_F(OlderClient, SyncIgnoresTheErrorFlagQuietly) {
     EXPECT_EQ(user.getMedalsData("Sprint"), (MedalCounts{4, 0, 0}));
 
     gs.setBehaviour("loadScores", {.fail = true, .message = "offline"});
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     net->sync();
     settle(60);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.find("Error fetching"), std::string::npos);
     EXPECT_NE(out.find("FINISHED SYNC"), std::string::npos);
     EXPECT_EQ(user.getMedalsData("Darts"), (MedalCounts{1, 1, 1}));

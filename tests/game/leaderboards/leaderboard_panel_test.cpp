@@ -5,6 +5,7 @@
 #include "engine/display/image.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
+#include "game/scenes.hpp"
 #include "leaderboard_fixture.hpp"
 #include "test_support/app_fixture.hpp"
 
@@ -50,7 +51,7 @@ struct Panel : testing::Test {
     int finished = 0;
 
     Panel() {
-        app.startUp(false);
+        game::startUp(app, false);
         app.gameNetworkHelper->playerID = "me";
     }
     void open(const std::optional<std::vector<LeaderboardRow>>& rows,
@@ -201,7 +202,7 @@ TEST_F(Panel, ScrollViewFollowsTheFinger) {
 
 TEST(PanelOnSimulator, ShowsSampleRowsWithoutChangingThePlayer) {
     test_support::AppFixture f;  // simulator
-    f.app->startUp(false);
+    game::startUp(*f.app, false);
     f.app->gameNetworkHelper->playerID = "real-player";
     auto panel = f.app->gameNetworkHelper->buildResultsTable(*f.app, rowsOf(12), "global");
     ASSERT_EQ(panel->lines->numChildren(), 3);

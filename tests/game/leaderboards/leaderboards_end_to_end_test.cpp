@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
+#include "game/scenes.hpp"
 #include "test_support/temp_dir.hpp"
 
 using game::MedalCounts;
@@ -25,7 +26,7 @@ struct Launch {
         o.simulator = true;
         o.recordingAudio = true;
         app = std::make_unique<game::App>(engine, o);
-        app->startUp(false);
+        game::startUp(*app, false);
         app->selected_countryCODE = "012";
         net = app->gameNetworkHelper.get();
         user = &app->USER_CONFIG;

@@ -12,6 +12,7 @@
 #include "game/foundation/app.hpp"
 #include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
+#include "test_support/touches.hpp"
 
 namespace menus_test {
 
@@ -38,7 +39,7 @@ struct Fixture : testing::Test {
     void start(const std::string& scene = "scene-landing", const std::function<void()>& beforeScene = {}) {
         game::registerScenes(app());
         engine().scenes.add("test-host", [] { return std::make_unique<MarkScene>(); });
-        app().startUp(false);
+        game::startUp(app(), false);
         if (beforeScene) beforeScene();
         engine().scenes.gotoScene(scene);
         frames(2);
@@ -65,8 +66,8 @@ struct Fixture : testing::Test {
     void tap(double x, double y) { drag(x, y, x, y); }
     /// A tap on the centre of `o` as it stands on screen.
     void tapOn(const engine::DisplayObject& o) {
-        const engine::Rect b = o.contentBounds();
-        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        const engine::Point c = test_support::centreOf(o);
+        tap(c.x, c.y);
     }
     void back() {
         engine().input.key("back", engine::Phase::down);
@@ -74,10 +75,7 @@ struct Fixture : testing::Test {
         frames(1);
     }
     /// How many times `sound` started playing.
-    long played(const std::string& sound) {
-        return std::count_if(audio().plays().begin(), audio().plays().end(),
-                             [&](const auto& p) { return p.sound.find(sound) != std::string::npos; });
-    }
+    long played(const std::string& sound) { return test_support::plays(audio(), sound, test_support::Match::part); }
     /// Registers a scene that counts its entries under `name`.
     void addMark(const std::string& name) {
         MarkScene::entered = 0;

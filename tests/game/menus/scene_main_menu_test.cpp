@@ -125,11 +125,12 @@ TEST_F(MainMenuTest, ATouchFromOutsideTheSlideStartsNothing) {
     EXPECT_EQ(current(), "scene-main-menu");
 }
 
-TEST_F(MainMenuTest, AGameNotBuiltYetIsOnlyAConsoleLine) {
+TEST_F(MainMenuTest, TheLastSlideStartsTheCarRace) {
+    // Formula was the last game to be built: every slide now starts its game.
     start("scene-main-menu", [&] { app().current_game = "Formula"; });
     dragOnSlide(0);
     settle();
-    EXPECT_EQ(current(), "scene-main-menu");
+    EXPECT_EQ(current(), "Classes.Games.Formula");
     EXPECT_EQ(app().current_game, "Formula");
 }
 

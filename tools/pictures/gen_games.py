@@ -2,7 +2,7 @@
 """Basketball, Bowling and Football pictures (the sprite sheets are made elsewhere)."""
 import math
 
-from svg import INK, circle, ellipse, group, line, linear, path, poly, polyline, radial, rect, star_points, \
+from svg import SPORTS_INK as INK, circle, ellipse, group, line, linear, path, poly, polyline, radial, rect, star_points, \
     write, n
 
 BB = "Assets/Images/Games/Basketball/"

@@ -3,7 +3,7 @@
 hand, the high-jump help, the load spinner, the replay transition and the wedge brush."""
 import math
 
-from svg import INK, circle, ellipse, group, line, linear, path, poly, polyline, radial, rect, star_points, \
+from svg import SPORTS_INK as INK, circle, ellipse, group, line, linear, path, poly, polyline, radial, rect, star_points, \
     write, n
 
 C = "Assets/Images/Character/"

@@ -3,7 +3,7 @@
 Glyphs live on a grid 4 wide and 6 high (y down); each is a list of strokes.
 """
 
-from svglib import INK, WHITE, n
+from svg import INK, WHITE, n
 
 _G = {
     "A": [[(0, 6), (0, 2), (2, 0), (4, 2), (4, 6)], [(0, 3.6), (4, 3.6)]],

@@ -5,7 +5,7 @@ Every glyph is drawn centred on (cx, cy) inside a square of side s.
 
 import math
 
-from svglib import INK, SW, WHITE, arc_pts, pts_path, rrect_path, shade, star_pts, n
+from svg import INK, SW, WHITE, arc_pts, pts_path, rrect_path, shade, star_pts, n
 
 
 # -- button bodies ----------------------------------------------------

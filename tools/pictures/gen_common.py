@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import glyphs as G  # noqa: E402
 import letters as L  # noqa: E402
 from gen_mainmenu import Pen, athlete, face  # noqa: E402
-from svglib import *  # noqa: E402,F401,F403
+from svg import *  # noqa: E402,F401,F403
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 FX = os.path.join(ROOT, "common", "Images", "fx")

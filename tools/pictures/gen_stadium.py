@@ -4,7 +4,7 @@ high-jump and swimming grounds."""
 import math
 import random
 
-from svg import INK, circle, ellipse, group, line, linear, path, poly, polyline, radial, rect, star_points, \
+from svg import SPORTS_INK as INK, circle, ellipse, group, line, linear, path, poly, polyline, radial, rect, star_points, \
     write, n
 
 S = "Assets/Images/Stadium/"

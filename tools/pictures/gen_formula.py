@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from svglib import *  # noqa: E402,F401,F403
+from svg import *  # noqa: E402,F401,F403
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 FO = os.path.join(ROOT, "Assets", "Images", "Games", "Formula")

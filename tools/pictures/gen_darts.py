@@ -3,7 +3,7 @@
 and burst star the darts wall shares with the bowling game."""
 import math
 
-from svg import INK, circle, ellipse, group, line, linear, path, poly, rect, sector, star_points, write, n
+from svg import SPORTS_INK as INK, circle, ellipse, group, line, linear, path, poly, rect, sector, star_points, write, n
 
 D = "Assets/Images/Games/Darts/"
 B = "Assets/Images/Games/Bowling/"
