@@ -2,7 +2,6 @@
 
 import math
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
