@@ -7,6 +7,7 @@
 #include "engine/player.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
             const std::string scene = "Classes.Games." + o.game;
             if (!o.game.empty() && engine.scenes.has(scene)) {
                 app->startUp(false);
-                game::startGame(*app, o.game);
+                if (game::isUnreachedScene(o.game))
+                    engine.scenes.gotoScene(scene);
+                else
+                    game::startGame(*app, o.game);
             } else {
                 if (!o.game.empty()) std::printf("sportsday: there is no game \"%s\"; starting at the landing\n", o.game.c_str());
                 app->startUp();

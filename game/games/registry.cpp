@@ -10,7 +10,9 @@
 #include "game/games/football.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
+#include "game/games/scores.hpp"
 #include "game/games/soccer.hpp"
+#include "game/games/sudoku.hpp"
 #include "game/games/swimming.hpp"
 
 namespace game {
@@ -24,6 +26,12 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
+    app.engine.scenes.add(gameSceneName("_Sudoku"), [&app] { return std::make_unique<Sudoku>(app); });
+    app.engine.scenes.add(gameSceneName("Scores"), [&app] { return std::make_unique<Scores>(app); });
+}
+
+bool isUnreachedScene(const std::string& key) {
+    return key == "_AirHockey" || key == "_Frisbee" || key == "_Sudoku" || key == "Scores";
 }
 
 bool launchGame(App& app, const std::string& key) {

@@ -12,5 +12,8 @@ void registerGameScenes(App& app);
 /// `current_game`, `selected_country` and `selected_countryCODE` (from the stored choice) and
 /// slides to the game's scene. False for a game that is not built or a refused change.
 bool launchGame(App& app, const std::string& key);
+/// The scenes under "Classes.Games." that are no game of the catalogue (the prototypes and the
+/// scores stub): started by name alone, leaving `current_game` as it is.
+bool isUnreachedScene(const std::string& key);
 
 }  // namespace game
