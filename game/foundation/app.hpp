@@ -35,6 +35,7 @@ namespace game {
 
 class LoadIndicator;
 class GameNetworkHelper;
+class Localization;
 
 struct AppOptions {
     std::filesystem::path dataDir;  ///< the data folder (made when missing)
@@ -100,6 +101,12 @@ public:
     int getAdsHeight() const { return 15; }
     /// True from more than two days after the install day.
     bool can_show_house_ad() const;
+
+    // Chosen by the language picker, which no scene reaches.
+    std::string language, language_name;
+    bool downPress = false;  ///< the picker saw the back key go down (never cleared)
+    /// The text-lookup module; nothing binds one, so it stays null.
+    std::unique_ptr<Localization> localization;
 
     // Chosen by the landing scene and the country picker.
     std::string selected_country;
