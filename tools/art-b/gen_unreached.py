@@ -184,7 +184,7 @@ def info_scene():
     L.write(d, "RATE US!", w / 2, 146, 10, fill=WHITE, anchor="middle", weight=0.26)
     d.save(info_dir("review"))
 
-    # about (321.75 x 225): a note for parents with a mail link at (30, 183.75), 70 x 18
+    # about (321.75 x 225): a note for parents with a mail link 30 right of its centre line, 183.75 down
     w, h = 321.75, 225
     d = Svg(w, h)
     card(d, w, h)
@@ -192,8 +192,8 @@ def info_scene():
     L.write(d, "GAMES THAT MAKE LITTLE", w / 2, 48, 10, fill=BLUE, anchor="middle", weight=0.22)
     L.write(d, "ONES MOVE AND SMILE.", w / 2, 64, 10, fill=BLUE, anchor="middle", weight=0.22)
     text_lines(d, 26, 92, w - 52, 5)
-    d.rect(28, 181, 74, 22, 11, fill=GREEN, stroke=INK, sw=2)
-    L.write(d, "MAIL US", 65, 187, 8, fill=WHITE, anchor="middle", weight=0.26)
+    d.rect(w / 2 + 28, 181.75, 74, 22, 11, fill=GREEN, stroke=INK, sw=2)
+    L.write(d, "MAIL US", w / 2 + 65, 187.75, 8, fill=WHITE, anchor="middle", weight=0.26)
     d.save(info_dir("about"))
 
     # connect (250.5 x 144.75): the picture's x is its centre; mail on the left, friends on the right
