@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/foundation/app.hpp"
+#include "game/games/air_hockey.hpp"
 #include "game/games/bowling.hpp"
 #include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
@@ -26,6 +27,7 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
+    app.engine.scenes.add(gameSceneName("_AirHockey"), [&app] { return std::make_unique<AirHockey>(app); });
     app.engine.scenes.add(gameSceneName("_Sudoku"), [&app] { return std::make_unique<Sudoku>(app); });
     app.engine.scenes.add(gameSceneName("Scores"), [&app] { return std::make_unique<Scores>(app); });
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/console.hpp"
+#include "game/games/air_hockey.hpp"
 #include "game/games/sudoku.hpp"
+#include "engine/physics/physics.hpp"
 #include "games_fixture.hpp"
 
 namespace {
@@ -65,6 +67,65 @@ TEST(LatinSquare, SceneStartsByNameAndLeavesTheCurrentGame) {
     EXPECT_EQ(fx.app->current_game, before);
     EXPECT_EQ(game::Sudoku::square.matrix.size(), 4u);
     EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), "-------"), out.lines.end());
+}
+
+struct AirHockeyTest : testing::Test {
+    test_support::GamesFixture fx;
+    game::AirHockey* hockey = nullptr;
+    double W = 0;
+    void SetUp() override {
+        ASSERT_TRUE(fx.engine().scenes.gotoScene("Classes.Games._AirHockey"));
+        fx.engine().runtime.stepFrames(2);
+        hockey = fx.scene<game::AirHockey>("Classes.Games._AirHockey");
+        ASSERT_NE(hockey, nullptr);
+        W = fx.engine().visibleWidth();
+    }
+};
+
+TEST_F(AirHockeyTest, TheComputersTargetStaysWithinAStepAndClearOfTheSides) {
+    // The puck is shot about the table and the child's mallet swept across it meanwhile.
+    fx.app->physics.bodyOf(*hockey->puck)->setLinearVelocity(420, -900);
+    auto& input = fx.engine().input;
+    input.touch(0, engine::Phase::began, hockey->player->x, hockey->player->y);
+    double minStep = 1e9, maxStep = 0;
+    for (int f = 0; f < 900; ++f) {
+        if (f % 90 == 0) input.touch(0, engine::Phase::moved, (f / 90 % 2) ? 60 : W - 60, fx.engine().visibleHeight() - 150);
+        fx.engine().runtime.stepFrames(1);
+        if (std::abs(hockey->targetX - hockey->ax) < 1e-9 && std::abs(hockey->targetY - hockey->ay) < 1e-9) continue;
+        const double d = std::hypot(hockey->targetX - hockey->ax, hockey->targetY - hockey->ay);
+        // The side clamp only ever pulls the target towards the table's middle.
+        const double inside = std::max({0.0, 70 - hockey->ax, hockey->ax - (W - 70)});
+        EXPECT_LE(d, hockey->lastStep + inside + 1e-9) << "frame " << f;
+        EXPECT_GE(hockey->targetX, 70) << "frame " << f;
+        EXPECT_LE(hockey->targetX, W - 70) << "frame " << f;
+        minStep = std::min(minStep, hockey->lastStep);
+        maxStep = std::max(maxStep, hockey->lastStep);
+    }
+    input.touch(0, engine::Phase::ended, 60, 400);
+    fx.engine().runtime.stepFrames(1);
+    EXPECT_FALSE(hockey->isFocus);
+    EXPECT_GE(minStep, W / 15 - 1e-9);
+    EXPECT_LE(maxStep, W / 10.25 + 1e-9);
+    EXPECT_LT(minStep, maxStep);
+}
+
+TEST_F(AirHockeyTest, APuckInATopCornerIsPushedDownUntilItLeaves) {
+    for (const double x : {30.0, W - 30}) {
+        auto body = fx.app->physics.bodyOf(*hockey->puck);
+        hockey->puck->x = x;
+        hockey->puck->y = 40;
+        body->setLinearVelocity(0, 0);
+        fx.engine().runtime.stepFrames(1);
+        double lastY = hockey->puck->y;
+        int frames = 0;
+        while (hockey->puck->y < 100 && frames < 600) {
+            fx.engine().runtime.stepFrames(1);
+            EXPECT_GE(hockey->puck->y, lastY - 1e-6) << x;
+            lastY = hockey->puck->y;
+            ++frames;
+        }
+        EXPECT_LT(frames, 600) << "the puck stayed in the corner at x " << x;
+    }
 }
 
 }  // namespace
