@@ -102,6 +102,9 @@ public:
     /// True from more than two days after the install day.
     bool can_show_house_ad() const;
 
+    /// The frisbee prototype's row counter: 1 at launch, kept from one visit to the next.
+    int frisbeeRowCounter = 1;
+
     // Chosen by the language picker, which no scene reaches.
     std::string language, language_name;
     bool downPress = false;  ///< the picker saw the back key go down (never cleared)

@@ -9,6 +9,7 @@
 #include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/football.hpp"
+#include "game/games/frisbee.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
 #include "game/games/scores.hpp"
@@ -28,6 +29,7 @@ void registerGameScenes(App& app) {
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
     app.engine.scenes.add(gameSceneName("_AirHockey"), [&app] { return std::make_unique<AirHockey>(app); });
+    app.engine.scenes.add(gameSceneName("_Frisbee"), [&app] { return std::make_unique<Frisbee>(app); });
     app.engine.scenes.add(gameSceneName("_Sudoku"), [&app] { return std::make_unique<Sudoku>(app); });
     app.engine.scenes.add(gameSceneName("Scores"), [&app] { return std::make_unique<Scores>(app); });
 }

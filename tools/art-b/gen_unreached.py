@@ -224,8 +224,9 @@ def frisbee():
     # grass tile (170 x 400, repeated): mown stripes and a few tufts, seamless top to bottom
     w, h = 170, 400
     d = Svg(w, h)
-    d.rect(0, 0, w, h, 0, fill="#6fd05a")
-    d.rect(0, 0, w / 2, h, 0, fill="#7ddb63")
+    # painted past the edges, so a tile scaled to a fraction of a pixel shows no seam
+    d.rect(-2, -2, w + 4, h + 4, 0, fill="#6fd05a")
+    d.rect(-2, -2, w / 2 + 2, h + 4, 0, fill="#7ddb63")
     rnd = random.Random(5)
     for _ in range(26):
         x, y = rnd.uniform(8, w - 8), rnd.uniform(8, h - 8)

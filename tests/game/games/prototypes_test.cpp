@@ -7,6 +7,7 @@
 
 #include "engine/core/console.hpp"
 #include "game/games/air_hockey.hpp"
+#include "game/games/frisbee.hpp"
 #include "game/games/sudoku.hpp"
 #include "engine/physics/physics.hpp"
 #include "games_fixture.hpp"
@@ -125,6 +126,73 @@ TEST_F(AirHockeyTest, APuckInATopCornerIsPushedDownUntilItLeaves) {
             ++frames;
         }
         EXPECT_LT(frames, 600) << "the puck stayed in the corner at x " << x;
+    }
+}
+
+struct FrisbeeTest : testing::Test {
+    test_support::GamesFixture fx;
+    game::Frisbee* fr = nullptr;
+    double W = 0;
+    void SetUp() override {
+        ASSERT_TRUE(fx.engine().scenes.gotoScene("Classes.Games._Frisbee"));
+        fx.engine().runtime.stepFrames(2);
+        fr = fx.scene<game::Frisbee>("Classes.Games._Frisbee");
+        ASSERT_NE(fr, nullptr);
+        W = fx.engine().visibleWidth();
+    }
+    void frames(int n) { fx.engine().runtime.stepFrames(n); }
+};
+
+TEST_F(FrisbeeTest, TiltStopsAtNinetyAndComesBackToExactlyZeroInStepsOfThree) {
+    struct Case {
+        double x;
+        double stop;
+    };
+    for (const Case c : {Case{W - 20, 90}, Case{20, -90}}) {
+        fx.input().touch(0, engine::Phase::began, c.x, 300);
+        frames(40);
+        EXPECT_EQ(fr->tilt, c.stop);
+        EXPECT_NEAR(std::abs(fr->frisbee->corners.y1), 9, 1e-9);
+        fx.input().touch(0, engine::Phase::ended, c.x, 300);
+        double last = fr->tilt;
+        for (int f = 0; f < 30; ++f) {
+            frames(1);
+            EXPECT_EQ(std::abs(last) - std::abs(fr->tilt), 3) << "frame " << f;
+            last = fr->tilt;
+        }
+        EXPECT_EQ(fr->tilt, 0);
+        frames(5);
+        EXPECT_EQ(fr->tilt, 0);
+    }
+    // A cancel clears the side held, as a lift does.
+    fx.input().touch(1, engine::Phase::began, W - 20, 300);
+    frames(1);
+    EXPECT_EQ(fr->side, 'r');
+    fx.input().touch(1, engine::Phase::cancelled, W - 20, 300);
+    frames(1);
+    EXPECT_EQ(fr->side, 0);
+    EXPECT_EQ(game::Frisbee::nextTilt(2, 0), 0);
+}
+
+TEST_F(FrisbeeTest, HeldOnOneSideItClimbsBetweenTheStripsAndTheRowsAdvance) {
+    {
+        const double x = W - 30;
+        const int rowsBefore = fx.app->frisbeeRowCounter;
+        const double startY = fr->frisbee->y;
+        auto lower = fr->rows[0];
+        fx.input().touch(0, engine::Phase::began, x, 300);
+        for (int f = 0; f < 30 * 60; ++f) {
+            frames(1);
+            ASSERT_GE(fr->frisbee->x, 5 + 35 - 1) << "frame " << f;
+            ASSERT_LE(fr->frisbee->x, W - 5 - 35 + 1) << "frame " << f;
+        }
+        fx.input().touch(0, engine::Phase::ended, x, 300);
+        frames(1);
+        EXPECT_LT(fr->frisbee->y, startY - 3 * fx.engine().visibleHeight());
+        EXPECT_GE(fx.app->frisbeeRowCounter, rowsBefore + 2);
+        EXPECT_NE(fr->rows[0], lower);
+        // The camera holds the frisbee 90 above the bottom edge.
+        EXPECT_NEAR(fr->frisbee->y + fr->view()->y, fx.engine().visibleHeight() - 90, 30);
     }
 }
 
