@@ -38,12 +38,24 @@ void buildFrame(benchmark::State& state, const char* scene) {
     }
 }
 
-void InfoSceneBuildFrame(benchmark::State& s) { buildFrame(s, "common.scene-info"); }
-void LanguagesBuildFrame(benchmark::State& s) { buildFrame(s, "common.scene-languages"); }
-void ScoresBuildFrame(benchmark::State& s) { buildFrame(s, "Classes.Games.Scores"); }
-void AirHockeyBuildFrame(benchmark::State& s) { buildFrame(s, "Classes.Games._AirHockey"); }
-void FrisbeeBuildFrame(benchmark::State& s) { buildFrame(s, "Classes.Games._Frisbee"); }
-void SudokuBuildFrame(benchmark::State& s) { buildFrame(s, "Classes.Games._Sudoku"); }
+void InfoSceneBuildFrame(benchmark::State& s) {
+    buildFrame(s, "common.scene-info");
+}
+void LanguagesBuildFrame(benchmark::State& s) {
+    buildFrame(s, "common.scene-languages");
+}
+void ScoresBuildFrame(benchmark::State& s) {
+    buildFrame(s, "Classes.Games.Scores");
+}
+void AirHockeyBuildFrame(benchmark::State& s) {
+    buildFrame(s, "Classes.Games._AirHockey");
+}
+void FrisbeeBuildFrame(benchmark::State& s) {
+    buildFrame(s, "Classes.Games._Frisbee");
+}
+void SudokuBuildFrame(benchmark::State& s) {
+    buildFrame(s, "Classes.Games._Sudoku");
+}
 BENCHMARK(InfoSceneBuildFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(LanguagesBuildFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(ScoresBuildFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

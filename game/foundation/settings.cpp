@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "game/foundation/game_config.hpp"
@@ -69,7 +68,8 @@ Settings Settings::load(const std::filesystem::path& file) {
 
 std::vector<AppBanner> Settings::infoAppRows() const {
     if (!infoApps.empty()) return infoApps;
-    return {app_banners.begin(), app_banners.begin() + static_cast<long>(std::min<std::size_t>(11, app_banners.size()))};
+    return {app_banners.begin(),
+            app_banners.begin() + static_cast<long>(std::min<std::size_t>(11, app_banners.size()))};
 }
 
 }  // namespace game

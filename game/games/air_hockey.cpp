@@ -56,7 +56,8 @@ void AirHockey::create(engine::Group& view) {
         auto body = app_.physics.addBody(m, engine::BodyType::Dynamic, {{.radius = kMallet}});
         body->setFixedRotation(true);
     }
-    app_.physics.addBody(puck, engine::BodyType::Dynamic, {{.friction = 0.1, .bounce = 0.8, .radius = kPuck}});
+    app_.physics.addBody(puck, engine::BodyType::Dynamic,
+                         {{.friction = 0.1, .bounce = 0.8, .radius = kPuck}});
     computerJoint = app_.physics.newTouchJoint(*app_.physics.bodyOf(*computer), computer->x, computer->y);
     targetX = computer->x;
     targetY = computer->y;
@@ -129,7 +130,9 @@ bool AirHockey::_moveTo(double fx, double fy, double tx, double ty) {
     return true;
 }
 
-void AirHockey::enter(const nlohmann::json&) { app_.engine.scenes.purge(); }
+void AirHockey::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+}
 
 void AirHockey::exit() {
     frame_.cancel();

@@ -92,7 +92,8 @@ std::shared_ptr<engine::Group> Frisbee::buildRow(double base) {
     auto row = std::make_shared<engine::Group>();
     world->insert(row);
     for (int i = 1; i <= 3; ++i) {
-        const std::string name = std::string(kDir) + "tree" + std::to_string(app_.runtime.random(1, 11)) + ".png";
+        const std::string name =
+            std::string(kDir) + "tree" + std::to_string(app_.runtime.random(1, 11)) + ".png";
         auto tree = engine::Image::create(app_.resources(), name);
         tree->anchorX = tree->anchorY = 0.5;
         tree->x = static_cast<double>(app_.runtime.random(50 * i, 100 * i));
@@ -133,7 +134,8 @@ void Frisbee::step() {
     frisbee->corners.y3 = -tilt / 10;
     frisbee->corners.y4 = tilt / 10;
     const double dx = std::round(std::cos((tilt - 90) * M_PI / 180) * 100) / 100;
-    if (auto body = app_.physics.bodyOf(*frisbee)) body->applyForce(dx * kForce, -kForce, frisbee->x, frisbee->y);
+    if (auto body = app_.physics.bodyOf(*frisbee))
+        body->applyForce(dx * kForce, -kForce, frisbee->x, frisbee->y);
 
     const double target = H - 90 - frisbee->y;
     view_->y = lastY ? *lastY + (target - *lastY) * 0.25 : target;
@@ -144,7 +146,9 @@ void Frisbee::step() {
     }
 }
 
-void Frisbee::enter(const nlohmann::json&) { app_.engine.scenes.purge(); }
+void Frisbee::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+}
 
 void Frisbee::exit() {
     frame_.cancel();

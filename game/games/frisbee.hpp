@@ -34,7 +34,7 @@ public:
     static double nextTilt(double tilt, char side);
 
     double tilt = 0;
-    char side = 0;  ///< 'l', 'r' or 0
+    char side = 0;                ///< 'l', 'r' or 0
     std::optional<double> lastY;  ///< the camera's last y
 
     // Parts, for tests.

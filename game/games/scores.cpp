@@ -20,6 +20,8 @@ void Scores::create(engine::Group& view) {
     backButton = getBackButton(app_, view);
 }
 
-void Scores::enter(const nlohmann::json&) { app_.engine.scenes.purge(); }
+void Scores::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+}
 
 }  // namespace game

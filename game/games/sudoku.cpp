@@ -12,9 +12,11 @@ namespace game {
 void LatinSquare::generate(int rows, int cols, std::mt19937_64& rng) {
     ROWS = rows;
     COLS = cols;
-    matrix.assign(static_cast<std::size_t>(std::max(0, rows)), std::vector<int>(static_cast<std::size_t>(std::max(0, cols))));
+    matrix.assign(static_cast<std::size_t>(std::max(0, rows)),
+                  std::vector<int>(static_cast<std::size_t>(std::max(0, cols))));
     for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = (i + j + 1) % rows;
+        for (int j = 0; j < cols; ++j)
+            matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = (i + j + 1) % rows;
     shuffle_rows(rng);
     shuffle_colums();
     print_console();
@@ -46,8 +48,12 @@ void LatinSquare::print_console() const {
     }
 }
 
-void Sudoku::create(engine::Group&) { square.generate(4, 4, app_.runtime.rng()); }
+void Sudoku::create(engine::Group&) {
+    square.generate(4, 4, app_.runtime.rng());
+}
 
-void Sudoku::enter(const nlohmann::json&) { app_.engine.scenes.purge(); }
+void Sudoku::enter(const nlohmann::json&) {
+    app_.engine.scenes.purge();
+}
 
 }  // namespace game

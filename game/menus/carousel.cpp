@@ -107,8 +107,13 @@ void Carousel::order_carosel_pieces() {
         const double x = o * gap / d - w / 2 + (p == c + 1 ? 35 : 0);
         const double y = (h - h * s) / 2 - h / 2 - 100;
         item->isVisible = true;
-        moves_.push_back(app_.engine.tweens.to(item, {.time = kMoveMs, .x = x, .y = y, .alpha = 1,
-                                                      .xScale = 0.9 * s, .yScale = 0.9 * s, .easing = "outExpo"}));
+        moves_.push_back(app_.engine.tweens.to(item, {.time = kMoveMs,
+                                                      .x = x,
+                                                      .y = y,
+                                                      .alpha = 1,
+                                                      .xScale = 0.9 * s,
+                                                      .yScale = 0.9 * s,
+                                                      .easing = "outExpo"}));
     }
     toFront(action_rect);
     toFront(middle());

@@ -100,7 +100,8 @@ void ParentalGate::build() {
     scope_.add(closeButton->addEventListener("tap", swallow));
 
     question_ = drawQuestion(app_);
-    questionText = engine::Text::create(app_.resources(), questionLine(question_.a, question_.b), 0, 0, "arial", 56);
+    questionText =
+        engine::Text::create(app_.resources(), questionLine(question_.a, question_.b), 0, 0, "arial", 56);
     questionText->setFillColor(kGrey, kGrey, kGrey);
     centreText(*questionText, 40, 50);
     panel->insert(questionText);
@@ -200,7 +201,8 @@ bool ParentalGate::onKey(const engine::Event& e) {
 void ParentalGate::clear() {
     scope_.cancel();
     answerListeners_.cancel();
-    for (const auto& o : std::vector<std::shared_ptr<engine::DisplayObject>>{backdrop, lock, closeButton, questionText, panel})
+    for (const auto& o : std::vector<std::shared_ptr<engine::DisplayObject>>{backdrop, lock, closeButton,
+                                                                             questionText, panel})
         if (o) o->removeSelf();
 }
 

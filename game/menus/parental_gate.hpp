@@ -72,7 +72,7 @@ private:
     bool resolved_ = false;
     bool showingWrong_ = false;
     bool backDown_ = false;
-    engine::Scope scope_;          // listeners and timers
+    engine::Scope scope_;  // listeners and timers
     engine::Scope answerListeners_;
 };
 

@@ -119,8 +119,8 @@ void SceneInfo::buildTabBar(engine::Group& view) {
     view.insert(tabBar);
 }
 
-std::shared_ptr<engine::RectShape> SceneInfo::tapArea(engine::Group& parent, double x, double y, double w, double h,
-                                                      double alpha, void (SceneInfo::*act)()) {
+std::shared_ptr<engine::RectShape> SceneInfo::tapArea(engine::Group& parent, double x, double y, double w,
+                                                      double h, double alpha, void (SceneInfo::*act)()) {
     auto r = engine::RectShape::create(x, y, w, h);
     r->setFillColor(1, 1, 1);
     r->alpha = alpha;
@@ -216,7 +216,8 @@ void SceneInfo::buildAppList(engine::Group& page) {
         scope().add(b->addEventListener("touch", [this, alive, apk](const engine::Event& e) {
             if (!alive.lock()) return true;
             if (e.phase == engine::Phase::moved) {
-                if (std::abs(e.x - e.xStart) > kTapSlop || std::abs(e.y - e.yStart) > kTapSlop) appList->takeFocus(e);
+                if (std::abs(e.x - e.xStart) > kTapSlop || std::abs(e.y - e.yStart) > kTapSlop)
+                    appList->takeFocus(e);
             } else if (e.phase == engine::Phase::ended) {
                 if (!isStorePackageId(apk))
                     engine::console("info", "the banner's store id is not a package name; not opened");
@@ -233,7 +234,8 @@ void SceneInfo::buildAppList(engine::Group& page) {
     scrollIndicator->anchorX = scrollIndicator->anchorY = 0.5;
     scrollIndicator->x = W / 2 + kListW / 2 + 5;
     page.insert(scrollIndicator);
-    const double listH = rows.empty() ? 1 : (kBannerH + kBannerGap) * static_cast<double>(rows.size()) - kBannerGap;
+    const double listH =
+        rows.empty() ? 1 : (kBannerH + kBannerGap) * static_cast<double>(rows.size()) - kBannerGap;
     auto place = [this, listH] {
         const double centreY = kListTop + kListH / 2;
         const double scrolled = std::abs(appList->getContentPosition().y);

@@ -93,9 +93,8 @@ void SceneLanguages::enter(const nlohmann::json& params) {
         return true;
     }));
     // Ahead of the back-key stack: this scene takes no part in it.
-    listeners_.add(app_.engine.input.onKeyFirst([this, alive](const engine::Event& e) {
-        return alive.lock() ? onKey(e) : false;
-    }));
+    listeners_.add(app_.engine.input.onKeyFirst(
+        [this, alive](const engine::Event& e) { return alive.lock() ? onKey(e) : false; }));
 }
 
 void SceneLanguages::choose(const Entry& e) {
@@ -127,6 +126,8 @@ bool SceneLanguages::onKey(const engine::Event& e) {
     return false;
 }
 
-void SceneLanguages::exit() { listeners_.cancel(); }
+void SceneLanguages::exit() {
+    listeners_.cancel();
+}
 
 }  // namespace game

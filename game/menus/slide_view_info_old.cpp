@@ -4,7 +4,8 @@
 
 namespace game {
 
-std::shared_ptr<SlideViewInfoOld> SlideViewInfoOld::create(App& app, std::vector<std::shared_ptr<engine::Group>> slides,
+std::shared_ptr<SlideViewInfoOld> SlideViewInfoOld::create(App& app,
+                                                           std::vector<std::shared_ptr<engine::Group>> slides,
                                                            Options options, const std::string& background,
                                                            double top, double bottom) {
     std::shared_ptr<SlideViewInfoOld> v(new SlideViewInfoOld(app, options));
@@ -39,11 +40,12 @@ void SlideViewInfoOld::buildNavRow() {
     if (options_.shownav) {
         std::weak_ptr<SlideViewInfoOld> w = std::static_pointer_cast<SlideViewInfoOld>(shared_from_this());
         for (bool next : {false, true}) {
-            listeners_.add((next ? nextArrow : prevArrow)->addEventListener("touch", [w, next](const engine::Event& e) {
-                if (e.phase == engine::Phase::ended)
-                    if (auto s = w.lock()) next ? s->goNext() : s->goPrev();
-                return false;
-            }));
+            listeners_.add(
+                (next ? nextArrow : prevArrow)->addEventListener("touch", [w, next](const engine::Event& e) {
+                    if (e.phase == engine::Phase::ended)
+                        if (auto s = w.lock()) next ? s->goNext() : s->goPrev();
+                    return false;
+                }));
         }
     }
 

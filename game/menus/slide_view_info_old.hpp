@@ -16,7 +16,8 @@ public:
     static constexpr double kArrowW = 21, kArrowH = 30, kDot = 5;
 
     /// As `SlideViewInfo::create`, with this copy's nav row.
-    static std::shared_ptr<SlideViewInfoOld> create(App& app, std::vector<std::shared_ptr<engine::Group>> slides,
+    static std::shared_ptr<SlideViewInfoOld> create(App& app,
+                                                    std::vector<std::shared_ptr<engine::Group>> slides,
                                                     Options options, const std::string& background = {},
                                                     double top = 0, double bottom = 0);
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/console.hpp"
+#include "engine/physics/physics.hpp"
 #include "game/games/air_hockey.hpp"
 #include "game/games/frisbee.hpp"
 #include "game/games/sudoku.hpp"
-#include "engine/physics/physics.hpp"
 #include "games_fixture.hpp"
 
 namespace {
@@ -19,7 +19,8 @@ struct ConsoleCapture {
     std::vector<std::string> lines;
     engine::ConsoleSink previous;
     ConsoleCapture() {
-        previous = engine::setConsoleSink([this](std::string_view, std::string_view text) { lines.emplace_back(text); });
+        previous = engine::setConsoleSink(
+            [this](std::string_view, std::string_view text) { lines.emplace_back(text); });
     }
     ~ConsoleCapture() { engine::setConsoleSink(std::move(previous)); }
 };
@@ -90,9 +91,12 @@ TEST_F(AirHockeyTest, TheComputersTargetStaysWithinAStepAndClearOfTheSides) {
     input.touch(0, engine::Phase::began, hockey->player->x, hockey->player->y);
     double minStep = 1e9, maxStep = 0;
     for (int f = 0; f < 900; ++f) {
-        if (f % 90 == 0) input.touch(0, engine::Phase::moved, (f / 90 % 2) ? 60 : W - 60, fx.engine().visibleHeight() - 150);
+        if (f % 90 == 0)
+            input.touch(0, engine::Phase::moved, (f / 90 % 2) ? 60 : W - 60,
+                        fx.engine().visibleHeight() - 150);
         fx.engine().runtime.stepFrames(1);
-        if (std::abs(hockey->targetX - hockey->ax) < 1e-9 && std::abs(hockey->targetY - hockey->ay) < 1e-9) continue;
+        if (std::abs(hockey->targetX - hockey->ax) < 1e-9 && std::abs(hockey->targetY - hockey->ay) < 1e-9)
+            continue;
         const double d = std::hypot(hockey->targetX - hockey->ax, hockey->targetY - hockey->ay);
         // The side clamp only ever pulls the target towards the table's middle.
         const double inside = std::max({0.0, 70 - hockey->ax, hockey->ax - (W - 70)});

@@ -18,8 +18,8 @@ struct CarouselTest : menus_test::Fixture {
         start("test-host");
         auto view = engine().scenes.scene("test-host")->view();
         std::vector<std::shared_ptr<game::CarouselItem>> items;
-        const engine::Color cols[] = {{1, 0.3, 0.3, 1}, {1, 0.6, 0.1, 1}, {0.3, 0.8, 0.3, 1}, {0.2, 0.5, 1, 1},
-                                      {0.6, 0.4, 0.9, 1}};
+        const engine::Color cols[] = {
+            {1, 0.3, 0.3, 1}, {1, 0.6, 0.1, 1}, {0.3, 0.8, 0.3, 1}, {0.2, 0.5, 1, 1}, {0.6, 0.4, 0.9, 1}};
         for (int i = 0; i < n; ++i) {
             auto item = game::CarouselItem::create(200, 150);
             auto face = engine::RoundedRect::create(0, 0, 200, 150, 20);
@@ -52,7 +52,8 @@ struct CarouselTest : menus_test::Fixture {
     /// A sideways touch `dx` long across the middle item, or beside it (on the carousel's ground).
     void swipe(double dx, bool onMiddle) {
         const engine::Rect b = carousel->middle()->contentBounds();
-        const double cx = onMiddle ? (b.xMin + b.xMax) / 2 : 12, cy = onMiddle ? (b.yMin + b.yMax) / 2 : b.yMax + 30;
+        const double cx = onMiddle ? (b.xMin + b.xMax) / 2 : 12,
+                     cy = onMiddle ? (b.yMin + b.yMax) / 2 : b.yMax + 30;
         drag(cx, cy, cx + dx, cy);
         settle();
     }

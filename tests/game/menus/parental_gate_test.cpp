@@ -26,7 +26,8 @@ struct GateTest : menus_test::Fixture {
         below->addEventListener("tap", [this](const engine::Event&) { return ++belowTouches, true; });
         gate = game::ParentalGate::construct(app(), *view);
         for (const char* name : {"onComplete", "onCancel"})
-            gate->addEventListener(name, [this](const engine::Event& e) { return events.push_back(e.name), true; });
+            gate->addEventListener(name,
+                                   [this](const engine::Event& e) { return events.push_back(e.name), true; });
     }
     /// The button holding the right answer (and a wrong one).
     std::size_t rightButton() {
@@ -60,10 +61,11 @@ TEST(ParentalGateQuestion, FourDifferentProductsOfFactorsFourToNineWithTheRightO
 TEST_F(GateTest, PanelLiesOnScreenAndButtonsShowTheirValues) {
     open();
     const double W = engine().visibleWidth();
-    for (const engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(gate->lock.get()),
-                                           static_cast<engine::DisplayObject*>(gate->closeButton.get()),
-                                           static_cast<engine::DisplayObject*>(gate->answers[0].background.get()),
-                                           static_cast<engine::DisplayObject*>(gate->answers[3].background.get())}) {
+    for (const engine::DisplayObject* o :
+         {static_cast<engine::DisplayObject*>(gate->lock.get()),
+          static_cast<engine::DisplayObject*>(gate->closeButton.get()),
+          static_cast<engine::DisplayObject*>(gate->answers[0].background.get()),
+          static_cast<engine::DisplayObject*>(gate->answers[3].background.get())}) {
         const engine::Rect b = o->contentBounds();
         EXPECT_GE(b.xMin, 0);
         EXPECT_LE(b.xMax, W);

@@ -104,14 +104,16 @@ TEST_F(LanguagesTest, TextsReloadOnlyWhenALookupIsBound) {
     // Without one: stored and set, and a console line says the reload is skipped.
     {
         std::vector<std::string> lines;
-        auto prev = engine::setConsoleSink([&](std::string_view, std::string_view t) { lines.emplace_back(t); });
+        auto prev =
+            engine::setConsoleSink([&](std::string_view, std::string_view t) { lines.emplace_back(t); });
         open();
         choose(0);
         engine::setConsoleSink(std::move(prev));
         EXPECT_EQ(app().language, "en");
-        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                               [](const std::string& l) { return l.find("not reloaded") != std::string::npos; }),
-                  lines.end());
+        EXPECT_NE(
+            std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find("not reloaded") != std::string::npos; }),
+            lines.end());
     }
     // With one: its texts follow the choice.
     fx.close();
@@ -124,8 +126,9 @@ TEST_F(LanguagesTest, TextsReloadOnlyWhenALookupIsBound) {
     write(root.path() / "Assets/Data/languages.plist",
           "<key>en</key><string>English</string><key>fr</key><string>Français</string>");
     write(root.path() / "Assets/Sound/Speech/Alphabets/fr/data.plist", "<key>a</key><string>avion</string>");
-    app().localization = std::make_unique<game::Localization>(root.path().string(), nlohmann::json{{"display", "upper"}},
-                                                              "en", nlohmann::json{{"fr", {{"name", "fr"}}}});
+    app().localization =
+        std::make_unique<game::Localization>(root.path().string(), nlohmann::json{{"display", "upper"}}, "en",
+                                             nlohmann::json{{"fr", {{"name", "fr"}}}});
     open();
     ASSERT_EQ(langs()->entries.size(), 2u);
     EXPECT_EQ(app().localization->get("a"), "a");

@@ -1,9 +1,8 @@
-#include "game/games/scores.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "game/games/scores.hpp"
 #include "menus_fixture.hpp"
 
 namespace {

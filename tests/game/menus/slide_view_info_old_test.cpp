@@ -30,7 +30,8 @@ struct OldPagerTest : menus_test::Fixture {
         }
         pager = game::SlideViewInfoOld::create(app(), slides, {.shownav = true, .showpage = true}, "", 0, 70);
         view->insert(pager);
-        pager->addEventListener("onSlide", [this](const engine::Event& e) { return reported.push_back(e.data["index"]), false; });
+        pager->addEventListener(
+            "onSlide", [this](const engine::Event& e) { return reported.push_back(e.data["index"]), false; });
     }
     bool currentDotIs(int k) {
         for (int i = 1; i <= pager->slideCount(); ++i)

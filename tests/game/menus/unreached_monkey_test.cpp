@@ -54,14 +54,15 @@ TEST_P(UnreachedMonkey, RandomPlayNeverBreaks) {
     play(600, name, reopen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnreachedMonkey,
-                         testing::Values("common.scene-info", "common.scene-languages", "Classes.Games.Scores",
-                                         "Classes.Games._AirHockey", "Classes.Games._Frisbee", "Classes.Games._Sudoku"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return !std::isalnum(c); }), n.end());
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnreachedMonkey,
+    testing::Values("common.scene-info", "common.scene-languages", "Classes.Games.Scores",
+                    "Classes.Games._AirHockey", "Classes.Games._Frisbee", "Classes.Games._Sudoku"),
+    [](const auto& info) {
+        std::string n = info.param;
+        n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return !std::isalnum(c); }), n.end());
+        return n;
+    });
 
 struct ComponentMonkey : menus_test::Fixture {
     ComponentMonkey() : Fixture({.seed = 9, .withRenderer = false}) {}
