@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <csignal>
+#include <cstring>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <ctime>
 
 #include "engine/backend/headless.hpp"
+#include "engine/core/console.hpp"
 #include "engine/backend/sdl_window.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
@@ -22,13 +27,58 @@ namespace engine {
 
 namespace {
 
+// A whole number written as digits only (an optional leading '-'): no spaces, no '+'.
 bool parseNumber(const std::string& s, long long& out) {
-    if (s.empty()) return false;
+    const std::size_t first = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (s.size() <= first || !std::all_of(s.begin() + first, s.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
     return errno == 0 && *end == '\0';
 }
+
+// A script line as it can be shown on one console line: control bytes (a NUL too) as \xNN.
+std::string printable(const std::string& line) {
+    std::string out;
+    for (unsigned char c : line) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// SIGTERM and SIGINT during a headless run: the game is asked to quit at the next frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+
+// Installs the handlers for its lifetime (SDL's own only post a quit event nobody reads headless).
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGTERM, &sa, &oldTerm_);
+        ::sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~StopSignals() {
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {}, oldInt_ {};
+};
 
 /// A shot name is a plain file name ending in ".png": it may not reach outside the shots folder.
 bool safeShotName(const std::string& n) {
@@ -53,7 +103,10 @@ std::string usage() {
            "                        at 3000 suspend     at 3100 resume\n"
            "                        at 3200 shot landing.png\n"
            "  --shots DIR         headless: folder for screenshots (default: the current folder)\n"
-           "  --monkey N          headless: N seeded random touches, drags and back keys\n"
+           "  --monkey N          headless: N seeded random touches, drags and back keys; when the\n"
+           "                      game quits it starts again, until all N have run\n"
+           "  --stay              with --monkey: keep to the first scene (with --game: that game),\n"
+           "                      entering it again whenever the monkey leaves it\n"
            "  --size WxH          window size in pixels (default 360x640)\n"
            "  --simulator         behave as on the simulator (nothing is sent anywhere)\n"
            "  --game NAME         start in the named game\n"
@@ -90,6 +143,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.untilQuit = true;
         } else if (a == "--simulator") {
             o.simulator = true;
+        } else if (a == "--stay") {
+            o.stay = true;
         } else if (a == "--data-dir") {
             if (!value(i, a, o.dataDir)) return false;
         } else if (a == "--script") {
@@ -134,47 +189,65 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "--frames and --until-quit exclude each other";
         return false;
     }
+    if (o.stay && o.monkey <= 0) {
+        error = "--stay keeps the monkey in a scene: it needs --monkey N";
+        return false;
+    }
     return true;
 }
 
-std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source) {
+double runEndMs(const Options& options) {
+    const long frames = options.frames >= 0 ? options.frames : HeadlessRun{}.maxFrames;
+    return static_cast<double>(frames) * Runtime::kFrameMs;
+}
+
+std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source, double endMs) {
     std::vector<ScriptStep> steps;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        const std::string original = line;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream ls(line);
         std::string at, verb;
         if (!(ls >> at)) continue;  // blank
         ScriptStep s;
-        bool ok = at == "at" && (ls >> s.at) && s.at >= 0 && (ls >> verb);
-        if (ok) {
-            if (verb == "tap") {
-                s.kind = ScriptStep::Kind::Tap;
-                ok = static_cast<bool>(ls >> s.x1 >> s.y1);
-            } else if (verb == "drag") {
-                s.kind = ScriptStep::Kind::Drag;
-                ok = (ls >> s.x1 >> s.y1 >> s.x2 >> s.y2 >> s.duration) && s.duration >= 0;
-            } else if (verb == "key") {
-                s.kind = ScriptStep::Kind::Key;
-                ok = static_cast<bool>(ls >> s.name);
-            } else if (verb == "suspend") {
-                s.kind = ScriptStep::Kind::Suspend;
-            } else if (verb == "resume") {
-                s.kind = ScriptStep::Kind::Resume;
-            } else if (verb == "shot") {
-                s.kind = ScriptStep::Kind::Shot;
-                ok = (ls >> s.name) && safeShotName(s.name);
-            } else {
-                ok = false;
-            }
-            std::string extra;
-            if (ok && (ls >> extra)) ok = false;
+        std::string problem;
+        if (at != "at" || !(ls >> s.at) || !std::isfinite(s.at) || s.at < 0) {
+            problem = "a step starts with \"at MS\" (a time in ms from 0)";
+        } else if (!(ls >> verb)) {
+            problem = "no step after the time";
+        } else if (verb == "tap") {
+            s.kind = ScriptStep::Kind::Tap;
+            if (!(ls >> s.x1 >> s.y1)) problem = "tap takes X Y";
+        } else if (verb == "drag") {
+            s.kind = ScriptStep::Kind::Drag;
+            if (!(ls >> s.x1 >> s.y1 >> s.x2 >> s.y2 >> s.duration) || !std::isfinite(s.duration) || s.duration < 0)
+                problem = "drag takes X1 Y1 X2 Y2 MS";
+        } else if (verb == "key") {
+            s.kind = ScriptStep::Kind::Key;
+            if (!(ls >> s.name)) problem = "key takes a key name (back)";
+        } else if (verb == "suspend") {
+            s.kind = ScriptStep::Kind::Suspend;
+        } else if (verb == "resume") {
+            s.kind = ScriptStep::Kind::Resume;
+        } else if (verb == "shot") {
+            s.kind = ScriptStep::Kind::Shot;
+            if (!(ls >> s.name) || !safeShotName(s.name)) problem = "shot names are plain NAME.png";
+        } else {
+            problem = "no step \"" + verb + "\" (tap, drag, key, suspend, resume, shot)";
         }
-        if (!ok) {
-            std::printf("%s:%d: cannot read \"%s\"; skipped (shot names are plain NAME.png)\n", source.c_str(),
-                        number, line.c_str());
+        std::string extra;
+        if (problem.empty() && (ls >> extra)) problem = "more than the step takes: \"" + extra + "\"";
+        if (problem.empty() && s.at + s.duration > endMs) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "it reaches past the run's last frame at %.0f ms", endMs);
+            problem = buf;
+        }
+        if (!problem.empty()) {
+            console("script", source + ":" + std::to_string(number) + ": cannot read \"" + printable(original) +
+                                  "\": " + problem + "; skipped");
             continue;
         }
         steps.push_back(s);
@@ -213,7 +286,8 @@ std::vector<ScriptStep> monkeySteps(int n, std::uint64_t seed, double w, double 
     return steps;
 }
 
-int playHeadless(Engine& engine, const Options& options, const std::vector<ScriptStep>& steps) {
+int playHeadless(Engine& engine, const Options& options, const std::vector<ScriptStep>& steps,
+                 HeadlessProgress* progress) {
     struct Drag {
         int id;
         double start, end, x1, y1, x2, y2;
@@ -234,6 +308,9 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
         std::error_code ec;
         std::filesystem::create_directories(options.shotsDir, ec);
     }
+    HeadlessProgress local;
+    HeadlessProgress& done = progress ? *progress : local;
+    done = {};
 
     double last = 0;
     for (const auto& s : steps) last = std::max(last, s.at + s.duration);
@@ -241,16 +318,18 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
     HeadlessRun run;
     run.frames = options.frames;
     if (run.frames < 0 && !options.untilQuit)
-        run.frames = steps.empty() ? 60 : static_cast<long>((last + 500) / Runtime::kFrameMs) + 1;
+        run.frames = steps.empty() ? 60
+                                   : static_cast<long>(std::min((last + 500) / Runtime::kFrameMs + 1,
+                                                                static_cast<double>(run.maxFrames)));
     run.beforeFrame = [&](double upcoming) {
         const double eps = 1e-6;
         // Drags under way move on; those that reach their end finish.
         for (auto it = drags.begin(); it != drags.end();) {
             const double k = it->end > it->start ? std::clamp((upcoming - it->start) / (it->end - it->start), 0.0, 1.0) : 1;
             const double x = it->x1 + (it->x2 - it->x1) * k, y = it->y1 + (it->y2 - it->y1) * k;
-            engine.input.touch(it->id, engine::Phase::moved, x, y);
+            engine.input.touch(it->id, Phase::moved, x, y);
             if (k >= 1) {
-                engine.input.touch(it->id, engine::Phase::ended, x, y);
+                engine.input.touch(it->id, Phase::ended, x, y);
                 ids.erase(it->id);
                 it = drags.erase(it);
             } else {
@@ -262,20 +341,20 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
             switch (s.kind) {
                 case ScriptStep::Kind::Tap: {
                     const int id = freeId();
-                    engine.input.touch(id, engine::Phase::began, s.x1, s.y1);
-                    engine.input.touch(id, engine::Phase::ended, s.x1, s.y1);
+                    engine.input.touch(id, Phase::began, s.x1, s.y1);
+                    engine.input.touch(id, Phase::ended, s.x1, s.y1);
                     break;
                 }
                 case ScriptStep::Kind::Drag: {
                     const int id = freeId();
                     ids.insert(id);
-                    engine.input.touch(id, engine::Phase::began, s.x1, s.y1);
+                    engine.input.touch(id, Phase::began, s.x1, s.y1);
                     drags.push_back({id, s.at, s.at + s.duration, s.x1, s.y1, s.x2, s.y2});
                     break;
                 }
                 case ScriptStep::Kind::Key:
-                    engine.input.key(s.name, engine::Phase::down);
-                    engine.input.key(s.name, engine::Phase::up);
+                    engine.input.key(s.name, Phase::down);
+                    engine.input.key(s.name, Phase::up);
                     break;
                 case ScriptStep::Kind::Suspend: engine.input.system("applicationSuspend"); break;
                 case ScriptStep::Kind::Resume: engine.input.system("applicationResume"); break;
@@ -283,23 +362,106 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
             }
         }
     };
+    std::string stayIn;  // with `stay`: the first scene the run showed
+    long awayFrames = 0;
+    const long awayLimit = static_cast<long>(2000 / Runtime::kFrameMs);
     run.afterFrame = [&] {
         for (; nextShot < shots.size() && shots[nextShot]->at <= engine.runtime.now() + 1e-6; ++nextShot) {
             const auto path = (std::filesystem::path(options.shotsDir) / shots[nextShot]->name).string();
             if (!engine.screenshot(path)) shotFailed = true;
         }
+        const std::string& scene = engine.scenes.currentName();
+        if (!scene.empty() && std::find(done.scenesVisited.begin(), done.scenesVisited.end(), scene) ==
+                                  done.scenesVisited.end())
+            done.scenesVisited.push_back(scene);
+        if (stopSignal && !engine.runtime.quitRequested()) {
+            done.stopped = true;
+            console("headless", std::string(stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + " at " +
+                                    std::to_string(std::lround(engine.runtime.now())) + " ms: quitting");
+            engine.runtime.requestQuit();
+        }
+        if (options.stay && !engine.scenes.busy() && !scene.empty()) {
+            if (stayIn.empty()) stayIn = scene;
+            // A replay passes through another scene for a moment: only a long absence is leaving.
+            awayFrames = scene == stayIn ? 0 : awayFrames + 1;
+            if (awayFrames > awayLimit) {
+                done.left = true;
+                return false;
+            }
+        }
         return true;
     };
     const long ran = runHeadless(engine, run);
-    if (engine.runtime.quitRequested() && next < steps.size())
-        std::printf("headless: the game quit at %.0f ms (frame %ld), before %zu of its %zu steps\n",
-                    engine.runtime.now(), ran, steps.size() - next, steps.size());
+    done.frames = ran;
+    done.stepsRun = next;
+    done.quit = engine.runtime.quitRequested() && !done.stopped;
+    if (done.quit && next < steps.size() && options.monkey <= 0)
+        console("headless", "the game quit at " + std::to_string(std::lround(engine.runtime.now())) + " ms (frame " +
+                                std::to_string(ran) + "), before " + std::to_string(steps.size() - next) +
+                                " of its " + std::to_string(steps.size()) + " steps");
     for (; nextShot < shots.size(); ++nextShot) {
-        std::printf("shot %s at %.0f ms not taken: the run ended at %.0f ms\n", shots[nextShot]->name.c_str(),
-                    shots[nextShot]->at, engine.runtime.now());
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "shot %s at %.0f ms not taken: the run ended at %.0f ms",
+                      shots[nextShot]->name.c_str(), shots[nextShot]->at, engine.runtime.now());
+        console("headless", buf);
         shotFailed = true;
     }
     return shotFailed ? 1 : 0;
+}
+
+namespace {
+
+const char* kNoDisplay =
+    "sportsday: no display to open a window on; to see the game, run it where there is one, or write "
+    "screenshots: sportsday --headless --script FILE --shots DIR (see --help and README.md)";
+
+// The steps still to run after a launch that ended early, moved to start 1 s into the next one.
+std::vector<ScriptStep> rest(const std::vector<ScriptStep>& steps, std::size_t from) {
+    std::vector<ScriptStep> left(steps.begin() + static_cast<std::ptrdiff_t>(std::min(from, steps.size())), steps.end());
+    if (left.empty()) return left;
+    const double shift = left.front().at - 1000;
+    for (auto& s : left) s.at -= shift;
+    return left;
+}
+
+}  // namespace
+
+RunSummary playRun(const Options& options, std::vector<ScriptStep> steps, std::uint64_t seed, Renderer* renderer,
+                   const std::function<void(Engine&)>& start, const std::function<void()>& stop) {
+    RunSummary sum;
+    sum.planned = steps.size();
+    Options launch = options;
+    long framesLeft = options.frames;
+    for (int launches = 0;; ++launches) {
+        HeadlessProgress progress;
+        {
+            Engine engine(seed + static_cast<std::uint64_t>(launches));
+            if (renderer) engine.attachRenderer(renderer);
+            start(engine);
+            if (launches == 0 && options.monkey > 0) {
+                // Where the monkey touches follows the content size the game has just set.
+                auto monkey = monkeySteps(options.monkey, seed, engine.contentWidth(), engine.contentHeight());
+                sum.planned += monkey.size();
+                steps.insert(steps.end(), monkey.begin(), monkey.end());
+                std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+            }
+            launch.frames = framesLeft;
+            sum.code = std::max(sum.code, playHeadless(engine, launch, steps, &progress));
+            if (stop) stop();
+            engine.attachRenderer(nullptr);
+        }
+        sum.stepsRun += progress.stepsRun;
+        for (const auto& v : progress.scenesVisited)
+            if (std::find(sum.scenesVisited.begin(), sum.scenesVisited.end(), v) == sum.scenesVisited.end())
+                sum.scenesVisited.push_back(v);
+        if (framesLeft >= 0) framesLeft = std::max(0L, framesLeft - progress.frames);
+        const bool again = options.monkey > 0 && !progress.stopped && (progress.quit || progress.left) &&
+                           progress.stepsRun < steps.size() && framesLeft != 0;
+        if (!again) break;
+        progress.quit ? ++sum.quits : ++sum.leaves;
+        steps = rest(steps, progress.stepsRun);
+    }
+    return sum;
 }
 
 int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> start,
@@ -321,15 +483,20 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
     }
     std::vector<ScriptStep> steps;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "sportsday: cannot open script %s\n", options.script.c_str());
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            console("sportsday", "--script " + options.script + " is a folder, not a script");
             return 2;
         }
-        steps = parseScript(in, options.script);
+        std::ifstream in(options.script);
+        if (!in) {
+            console("sportsday", "cannot open script " + options.script + ": " + std::strerror(errno));
+            return 2;
+        }
+        steps = parseScript(in, options.script, runEndMs(options));
     }
     if (!options.headless && (!steps.empty() || options.monkey > 0 || options.frames >= 0 || options.untilQuit))
-        std::printf("sportsday: --script, --monkey, --frames and --until-quit work with --headless only\n");
+        console("sportsday", "--script, --monkey, --frames and --until-quit work with --headless only");
 
     if (!options.headless) {
         // Without a display SDL falls back to drivers that show nothing: say so instead of running
@@ -337,41 +504,53 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
         const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (driver.empty() || driver == "offscreen" || driver == "dummy") {
-            std::fprintf(stderr,
-                         "sportsday: no display to open a window on; try: sportsday --headless --frames 600 "
-                         "--shots DIR (see --help)\n");
+            console("", kNoDisplay);
             SDL_Quit();
             return 1;
         }
     }
     std::uint64_t seed = options.seed.value_or(1);
     if (!options.seed && !options.headless) seed = static_cast<std::uint64_t>(std::time(nullptr));
-    int code = 0;
-    {
-        Engine engine(seed);
-        const double w = options.windowW, h = options.windowH;
-        if (!engine.createRenderer(w, h, options.windowW, options.windowH, options.headless)) {
-            if (!options.headless) {
-                std::fprintf(stderr,
-                             "sportsday: no display to open a window on; try: sportsday --headless --frames 600 "
-                             "--shots DIR (see --help)\n");
+    const double w = options.windowW, h = options.windowH;
+
+    if (!options.headless) {
+        {
+            Engine engine(seed);
+            if (!engine.createRenderer(w, h, options.windowW, options.windowH, false)) {
+                console("", kNoDisplay);
                 return 1;
             }
-            std::printf("sportsday: drawing is off (no renderer); screenshots will fail\n");
-        }
-        start(engine, options);
-        if (options.headless) {
-            auto all = steps;
-            if (options.monkey > 0) {
-                auto m = monkeySteps(options.monkey, seed, engine.contentWidth(), engine.contentHeight());
-                all.insert(all.end(), m.begin(), m.end());
-                std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-            }
-            code = playHeadless(engine, options, all);
-        } else {
+            start(engine, options);
             runWindowed(engine);
+            if (stop) stop();
         }
-        if (stop) stop();
+        SDL_Quit();
+        return 0;
+    }
+
+    int code = 0;
+    {
+        // One renderer for every launch of the run (a monkey run may start the game many times).
+        Renderer::Options ro;
+        ro.contentWidth = w;
+        ro.contentHeight = h;
+        ro.windowWidth = options.windowW;
+        ro.windowHeight = options.windowH;
+        ro.hidden = true;
+        std::unique_ptr<Renderer> renderer = Renderer::create(ro);
+        if (!renderer) console("sportsday", "drawing is off (no renderer); screenshots will fail");
+        StopSignals signals;
+        const RunSummary run =
+            playRun(options, steps, seed, renderer.get(), [&](Engine& e) { start(e, options); }, stop);
+        code = run.code;
+        if (options.monkey > 0) {
+            std::string scenes;
+            for (const auto& v : run.scenesVisited) scenes += (scenes.empty() ? "" : ", ") + v;
+            console("monkey", std::to_string(run.stepsRun) + " events run (" + std::to_string(run.planned) +
+                                  " planned), " + std::to_string(run.quits + run.leaves) + " restarts (" +
+                                  std::to_string(run.quits) + " after a quit, " + std::to_string(run.leaves) +
+                                  " after leaving the scene); scenes visited: " + scenes);
+        }
     }
     SDL_Quit();
     return code;

@@ -456,12 +456,13 @@ Renderer::Pixel Renderer::contentPixel(double cx, double cy) {
     return pixelAt(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
-SDL_Surface* Renderer::readContent() {
+SDL_Surface* Renderer::readContent(bool wholeWindow) {
     const Point a = area_.contentToWindow(0, 0);
     const Point b = area_.contentToWindow(area_.contentWidth(), area_.contentHeight());
     SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
     r.w = std::min(area_.windowWidth() - r.x, static_cast<int>(std::lround(b.x)) - r.x);
     r.h = std::min(area_.windowHeight() - r.y, static_cast<int>(std::lround(b.y)) - r.y);
+    if (wholeWindow) r = {0, 0, area_.windowWidth(), area_.windowHeight()};
     if (r.w <= 0 || r.h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -481,7 +482,7 @@ SDL_Surface* Renderer::readContent() {
 }
 
 bool Renderer::savePng(const std::string& path) {
-    SDL_Surface* s = readContent();
+    SDL_Surface* s = readContent(/*wholeWindow=*/true);
     if (!s) {
         std::printf("renderer: cannot read the frame for %s: %s\n", path.c_str(), SDL_GetError());
         return false;

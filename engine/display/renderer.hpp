@@ -131,10 +131,11 @@ public:
     Pixel pixelAt(int px, int py);
     /// The target pixel under content point (cx, cy).
     Pixel contentPixel(double cx, double cy);
-    /// Reads the content area of the target (what was drawn so far) as an RGBA32 surface; the
-    /// caller frees it. Null on failure.
-    SDL_Surface* readContent();
-    /// Writes the content area to a PNG file; false (with a console line) on failure.
+    /// Reads the content area (or the whole window) of the target, what was drawn so far, as an
+    /// RGBA32 surface; the caller frees it. Null on failure.
+    SDL_Surface* readContent(bool wholeWindow = false);
+    /// Writes the whole window (the content area and any margin beside it) to a PNG file, so a
+    /// shot has the window's size; false (with a console line) on failure.
     bool savePng(const std::string& path);
 
     /// Prints `message` once per key for the renderer's lifetime (fallback notices).

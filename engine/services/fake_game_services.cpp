@@ -67,7 +67,8 @@ Handle FakeGameServices::loadScores(const GameScoresQuery& query, Callback<GameS
 Handle FakeGameServices::submitScore(const std::string& leaderboardId, std::int64_t score,
                                      Callback<GameReply> done) {
     submissions_.push_back({leaderboardId, score});
-    if (!behaviour_["submitScore"].fail && signedIn_) {
+    const Behaviour& b = behaviour_["submitScore"];
+    if ((!b.fail || b.keptAnyway) && signedIn_) {
         auto& best = boards_[leaderboardId][local_.playerId];
         best = std::max(best, score);
     }

@@ -17,6 +17,7 @@ public:
         std::string message = "The game service failed";
         bool drop = false;   ///< never reply
         double delayMs = 0;  ///< reply this long after the call (else on the next frame)
+        bool keptAnyway = false;  ///< with `fail`: a submitted score is kept on the board all the same
     };
     struct Submission {
         std::string leaderboardId;

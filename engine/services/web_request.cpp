@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/json_input.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -169,10 +170,10 @@ Handle WebRequests::request(WebRequest req, std::function<void(const WebReply&)>
     return handle;
 }
 
-std::optional<nlohmann::json> decodeJson(const std::string& text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+std::optional<nlohmann::json> decodeJson(const std::string& text, std::string* why) {
+    JsonInput in = parseJsonInput(text);
+    if (why) *why = in.why();
+    return std::move(in.value);
 }
 
 }  // namespace engine

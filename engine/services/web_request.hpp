@@ -51,7 +51,8 @@ private:
     std::vector<std::shared_ptr<Job>> jobs_;
 };
 
-/// The JSON value of `text`, or nothing when it is not JSON (never throws).
-std::optional<nlohmann::json> decodeJson(const std::string& text);
+/// The JSON value of `text`, or nothing when it is not JSON or outside the bounds of outside JSON
+/// (larger than 16 MB, nested deeper than 64 levels); `why` then says which. Never throws.
+std::optional<nlohmann::json> decodeJson(const std::string& text, std::string* why = nullptr);
 
 }  // namespace engine

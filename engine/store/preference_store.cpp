@@ -1,5 +1,8 @@
 #include "engine/store/preference_store.hpp"
 
+#include "engine/core/console.hpp"
+#include "engine/core/json_input.hpp"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -69,36 +72,41 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
 
 void PreferenceStore::load() {
     std::error_code ec;
-    if (!fs::exists(file_, ec)) {
+    const fs::file_status status = fs::status(file_, ec);
+    if (!fs::exists(status)) {
         std::fprintf(stderr, "Preferences: no file at %s yet, starting empty\n", file_.c_str());
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-
-    const char* problem = nullptr;
+    std::string problem;
     nlohmann::json parsed;
-    if (!in && !in.eof()) {
-        problem = "unreadable";
-    } else if (content.empty()) {
-        problem = "empty";
+    if (fs::is_directory(status)) {
+        problem = "a folder, not a file";
+    } else if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxJsonBytes) {
+        problem = JsonInput{.value = std::nullopt, .problem = JsonInput::Problem::TooLarge}.why();  // not read
     } else {
-        parsed = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-        if (parsed.is_discarded())
-            problem = "corrupt or truncated";
-        else if (!parsed.is_object())
-            problem = "not a table of preferences";
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
+            problem = std::string("unreadable (") + std::strerror(errno) + ")";
+        } else {
+            JsonInput read = parseJsonInput(text.str());
+            if (!read.value)
+                problem = read.problem == JsonInput::Problem::Invalid ? "corrupt or truncated" : read.why();
+            else if (!read.value->is_object())
+                problem = "not a table of preferences";
+            else
+                parsed = std::move(*read.value);
+        }
     }
-    if (!problem) {
+    if (problem.empty()) {
         values_ = std::move(parsed);
         return;
     }
-    in.close();
     setAside_ = keepAside(file_);
-    std::fprintf(stderr, "Preferences: %s is %s; kept it as %s and started from defaults\n", file_.c_str(),
-                 problem, setAside_.empty() ? "(could not move it)" : setAside_.c_str());
+    console("store", "Preferences: " + file_.string() + " is " + problem + "; kept it as " +
+                         (setAside_.empty() ? std::string("(could not move it)") : setAside_.string()) +
+                         " and started from defaults");
 }
 
 nlohmann::json PreferenceStore::get(const std::string& key) const {
@@ -111,7 +119,22 @@ bool PreferenceStore::set(const std::string& key, const nlohmann::json& value) {
         values_.erase(key);
     else
         values_[key] = value;
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return true;
+    }
     return write();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(&store) { ++store.batchDepth_; }
+
+bool PreferenceStore::Batch::close() {
+    if (!store_) return true;
+    PreferenceStore& s = *store_;
+    store_ = nullptr;
+    if (--s.batchDepth_ > 0 || !s.batchDirty_) return true;
+    s.batchDirty_ = false;
+    return s.write();
 }
 
 bool PreferenceStore::write() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The preference store: JSON values by key in one file of the data folder. Every change rewrites the
-// file atomically, so a crash at any moment leaves either the old file or the new one.
+// file atomically, so a crash at any moment leaves either the old file or the new one; a batch
+// groups the changes of one step of the game into one such write.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,14 +13,35 @@ public:
     /// The store's usual file name in the data folder.
     static constexpr const char* kFileName = "preferences.json";
 
-    /// Opens (or creates) the store file `file`; a missing/empty/truncated/corrupt file gives a
-    /// console line, the bad file kept aside under a new name, and an empty store.
+    /// Opens (or creates) the store file `file`; a file that cannot be read back safely (a folder,
+    /// unreadable, empty, truncated, corrupt, larger than 16 MB, nested deeper than 64 levels) gives
+    /// a console line, the bad file kept aside under a new name, and an empty store.
     explicit PreferenceStore(std::filesystem::path file);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// While a batch is open, `set` changes only what is held; the outermost batch writes the file
+    /// once when it closes, so either all of its changes reach the disk or none. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store);
+        ~Batch() { close(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        /// Ends the batch now; false when its write failed. Closing twice does nothing more.
+        bool close();
+
+    private:
+        PreferenceStore* store_;
+    };
+    /// Opens a batch: `auto batch = store.batch();`.
+    [[nodiscard]] Batch batch() { return Batch(*this); }
 
     /// The stored value (a copy), or null when absent.
     nlohmann::json get(const std::string& key) const;
-    /// Stores `value` (null removes the key) and writes the file atomically; false on failure.
-    /// On failure the value is still held in memory and goes to disk with the next successful write.
+    /// Stores `value` (null removes the key) and writes the file atomically (inside a batch: when the
+    /// batch closes); false on failure. On failure the value is still held in memory and goes to
+    /// disk with the next successful write.
     bool set(const std::string& key, const nlohmann::json& value);
     /// True when `key` holds a value.
     bool has(const std::string& key) const { return values_.contains(key); }
@@ -34,6 +56,8 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path setAside_;
+    int batchDepth_ = 0;
+    bool batchDirty_ = false;
     nlohmann::json values_ = nlohmann::json::object();
 };
 

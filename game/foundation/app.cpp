@@ -95,6 +95,7 @@ App::~App() {
 }
 
 void App::startUp(bool gotoLanding) {
+    auto grouped = store.batch();  // the keys start-up writes reach the disk in one write
     engine.stage->background = {0, 70 / 255.0, 113 / 255.0, 1};
     system.setStatusBarHidden(true);
     system.setImmersiveMode(true);
@@ -147,6 +148,7 @@ void App::startUp(bool gotoLanding) {
         store.set("day_of_install", day_of_install);
     }
 
+    grouped.close();
     if (gotoLanding) engine.scenes.gotoScene("scene-landing");
 }
 

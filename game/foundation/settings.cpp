@@ -1,13 +1,58 @@
 #include "game/foundation/settings.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <optional>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/console.hpp"
+#include "engine/core/json_input.hpp"
 #include "game/foundation/game_config.hpp"
 
 namespace game {
+
+namespace {
+
+// The settings file's JSON object, or nothing (missing: silently; present but not usable: one
+// console line naming it). Never throws: a settings file can never stop the game from starting.
+std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) return std::nullopt;
+    std::string problem;
+    std::optional<nlohmann::json> value;
+    if (fs::is_directory(status)) {
+        problem = "a folder, not a file";
+    } else if (const auto size = fs::file_size(file, ec); !ec && size > engine::kMaxJsonBytes) {
+        problem = engine::JsonInput{.value = std::nullopt, .problem = engine::JsonInput::Problem::TooLarge}.why();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
+            problem = std::string("unreadable (") + std::strerror(errno) + ")";
+        } else {
+            engine::JsonInput json = engine::parseJsonInput(text.str());
+            if (!json.value)
+                problem = json.why();
+            else if (!json.value->is_object())
+                problem = "not a JSON object";
+            else
+                value = std::move(json.value);
+        }
+    }
+    if (!problem.empty())
+        engine::console("settings", file.string() + " is " + problem + "; using the defaults");
+    return value;
+}
+
+}  // namespace
 
 Settings Settings::defaults() {
     Settings s;
@@ -27,13 +72,9 @@ Settings Settings::defaults() {
 
 Settings Settings::load(const std::filesystem::path& file) {
     Settings s = defaults();
-    std::ifstream in(file);
-    if (!in) return s;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        std::printf("settings: %s is not a JSON object; using the defaults\n", file.string().c_str());
-        return s;
-    }
+    std::optional<nlohmann::json> read = readSettingsFile(file);
+    if (!read) return s;
+    const nlohmann::json& j = *read;
     auto text = [&](const char* key, std::string& into) {
         if (j.contains(key) && j[key].is_string()) into = j[key].get<std::string>();
     };

@@ -34,8 +34,9 @@ struct Settings {
     std::vector<AppBanner> infoAppRows() const;
     const std::string& reviewedStoreId() const { return reviewStoreId.empty() ? storeId : reviewStoreId; }
 
-    /// The defaults, overridden by the keys present in `file` (missing file: defaults; a
-    /// malformed file: defaults with a console line).
+    /// The defaults, overridden by the keys present in `file` (missing file: defaults; a file
+    /// that is a folder, unreadable, empty, not JSON, too large or nested too deep: the defaults
+    /// with one console line naming it). Never throws.
     static Settings load(const std::filesystem::path& file);
     static Settings defaults();
 };

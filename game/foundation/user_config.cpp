@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/game_config.hpp"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kRecordKey = "USER_CONFIG";
 constexpr const char* kUnsyncedKey = "UNSYNC_MEDALS";
+constexpr const char* kSubmittedKey = "UNSYNC_SUBMITTED";
 constexpr const char* kMedals[] = {"gold", "silver", "bronse"};
 
 bool isMedal(const std::string& m) { return m == "gold" || m == "silver" || m == "bronse"; }
@@ -153,6 +155,53 @@ void UserConfig::updateUnsyncedMedals(const std::string& game, const std::string
 }
 
 void UserConfig::saveUnsyncedMedals(const nlohmann::json& map) { store_.set(kUnsyncedKey, map); }
+
+void UserConfig::noteSubmitted(const std::string& game, const Submitted& s) {
+    nlohmann::json map = store_.get(kSubmittedKey);
+    if (!map.is_object()) map = nlohmann::json::object();
+    map[game] = {{"gold", s.settles.gold}, {"silver", s.settles.silver}, {"bronse", s.settles.bronse},
+                 {"score", s.score}};
+    store_.set(kSubmittedKey, map);
+}
+
+std::optional<Submitted> UserConfig::submitted(const std::string& game) const {
+    const nlohmann::json map = store_.get(kSubmittedKey);
+    if (!map.is_object() || !map.contains(game)) return std::nullopt;
+    const nlohmann::json& r = map[game];
+    if (!r.is_object() || !r.contains("score") || !r["score"].is_number_integer()) {
+        engine::console("USER_CONFIG", "UNSYNC_SUBMITTED: entry of " + game + " is malformed (" +
+                                           r.dump().substr(0, 120) + "); ignored");
+        return std::nullopt;
+    }
+    Submitted s;
+    s.settles = {readCount(r.value("gold", nlohmann::json()), "UNSYNC_SUBMITTED", game, "gold"),
+                 readCount(r.value("silver", nlohmann::json()), "UNSYNC_SUBMITTED", game, "silver"),
+                 readCount(r.value("bronse", nlohmann::json()), "UNSYNC_SUBMITTED", game, "bronse")};
+    s.score = r["score"].get<std::int64_t>();
+    return s;
+}
+
+void UserConfig::settleSubmitted(const std::string& game) {
+    const std::optional<Submitted> s = submitted(game);
+    auto grouped = batch();
+    if (s) {
+        nlohmann::json map = getUnsyncedMedals();
+        nlohmann::json& row = map[game];
+        if (!row.is_object()) row = zeroCounts();
+        row["gold"] = std::max(0L, row.value("gold", 0L) - s->settles.gold);
+        row["silver"] = std::max(0L, row.value("silver", 0L) - s->settles.silver);
+        row["bronse"] = std::max(0L, row.value("bronse", 0L) - s->settles.bronse);
+        saveUnsyncedMedals(map);
+    }
+    dropSubmitted(game);
+}
+
+void UserConfig::dropSubmitted(const std::string& game) {
+    nlohmann::json map = store_.get(kSubmittedKey);
+    if (map.is_null()) return;
+    if (map.is_object()) map.erase(game);
+    store_.set(kSubmittedKey, map.is_object() && !map.empty() ? map : nlohmann::json());
+}
 
 void UserConfig::increaseMedal(const std::string& game, const std::string& medal) {
     if (!isMedal(medal)) return;

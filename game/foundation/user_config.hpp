@@ -1,14 +1,14 @@
 #pragma once
 // USER_CONFIG: per game the best result and the medal counts, and beside it the medals not yet
-// submitted to the leaderboards ("UNSYNC_MEDALS"). Both live in the preference store.
+// submitted to the leaderboards ("UNSYNC_MEDALS") and what a submission on its way will settle
+// ("UNSYNC_SUBMITTED"). All live in the preference store.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
-class PreferenceStore;
-}
+#include "engine/store/preference_store.hpp"
 
 namespace game {
 
@@ -17,6 +17,13 @@ class GameConfig;
 struct MedalCounts {
     long gold = 0, silver = 0, bronse = 0;
     bool operator==(const MedalCounts&) const = default;
+};
+
+/// A submission to a game's board whose reply has not settled it yet: the unsynced counts it was
+/// built from (they leave the unsynced medals once the board holds it) and the score sent.
+struct Submitted {
+    MedalCounts settles;
+    std::int64_t score = 0;
 };
 
 class UserConfig {
@@ -40,6 +47,18 @@ public:
     void saveUnsyncedMedals(const nlohmann::json& map);
     /// Unsynced counts of one game (zeros when absent or malformed).
     MedalCounts unsyncedFor(const std::string& game);
+
+    /// Groups the record's changes of one step into one write of the store.
+    [[nodiscard]] engine::PreferenceStore::Batch batch() { return store_.batch(); }
+
+    /// Stores, before a score goes to `game`'s board, what it will settle (kept across launches).
+    void noteSubmitted(const std::string& game, const Submitted& s);
+    /// The submission to `game`'s board not settled yet, if any.
+    std::optional<Submitted> submitted(const std::string& game) const;
+    /// The board holds the submission: its counts leave the unsynced medals (one write).
+    void settleSubmitted(const std::string& game);
+    /// The board does not hold it: its medals stay unsynced.
+    void dropSubmitted(const std::string& game);
 
     void increaseMedal(const std::string& game, const std::string& medal);
     double getBestScore(const std::optional<std::string>& game = std::nullopt) const;

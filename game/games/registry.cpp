@@ -12,8 +12,11 @@
 #include "game/games/frisbee.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
+#include "game/games/rafting.hpp"
+#include "game/games/running.hpp"
 #include "game/games/scores.hpp"
 #include "game/games/soccer.hpp"
+#include "game/games/sprint.hpp"
 #include "game/games/sudoku.hpp"
 #include "game/games/swimming.hpp"
 
@@ -22,10 +25,13 @@ namespace game {
 void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
     app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
+    app.engine.scenes.add(gameSceneName("Sprint"), [&app] { return std::make_unique<Sprint>(app); });
+    app.engine.scenes.add(gameSceneName("Running"), [&app] { return std::make_unique<Running>(app); });
     app.engine.scenes.add(gameSceneName("Swimming"), [&app] { return std::make_unique<Swimming>(app); });
     app.engine.scenes.add(gameSceneName("Bowling"), [&app] { return std::make_unique<Bowling>(app); });
     app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
+    app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
     app.engine.scenes.add(gameSceneName("_AirHockey"), [&app] { return std::make_unique<AirHockey>(app); });

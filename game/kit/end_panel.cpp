@@ -62,7 +62,9 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
     p->result = result;
     p->medal = app.GLOBAL_CONFIG.scoreToMedalName(result);
 
-    // Recorded in one step, before anything shows: the best read below includes this game.
+    // Recorded in one step, before anything shows: the best read below includes this game. One
+    // write of the store holds all of it, so no kill can keep the medal without its unsynced count.
+    auto grouped = app.USER_CONFIG.batch();
     if (p->medal != "none") {
         if (noteScore)
             noteScore(p->medal);
@@ -73,6 +75,7 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
     }
     app.USER_CONFIG.saveScoreLite(result);
     app.USER_CONFIG.updateUnsyncedMedals(app.current_game, p->medal);
+    grouped.close();
     p->best = app.USER_CONFIG.getBestScore();
     p->bestMedal = app.USER_CONFIG.getBestScoreMedal();
 

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
+
 namespace game {
 
 namespace {
@@ -287,6 +289,7 @@ void GameNetworkHelper::settleLocally(const std::string& game) {
     if (it == pending_.end()) return;
     const MedalCounts p = it->second;
     pending_.erase(it);
+    auto grouped = USER_CONFIG_.batch();
     for (long i = 0; i < p.gold; ++i) USER_CONFIG_.increaseMedal(game, "gold");
     for (long i = 0; i < p.silver; ++i) USER_CONFIG_.increaseMedal(game, "silver");
     for (long i = 0; i < p.bronse; ++i) USER_CONFIG_.increaseMedal(game, "bronse");
@@ -312,6 +315,10 @@ void GameNetworkHelper::merge(const std::string& game) {
             stepDone();
             return;
         }
+        // What this submission settles is on disk with the counts it sends, in one write, before it
+        // is sent: a launch that ends before the reply settles it from the board at the next read.
+        auto grouped = USER_CONFIG_.batch();
+        resolveSubmitted(game, board, e);
         const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
         const MedalCounts local = USER_CONFIG_.getMedalsData(game);
         const MedalCounts pending = pending_.count(game) ? pending_[game] : MedalCounts{};
@@ -327,30 +334,27 @@ void GameNetworkHelper::merge(const std::string& game) {
         const MedalCounts next = clamped(atLeast(plus(base, unsynced), held));
         pending_.erase(game);
 
+        const std::string code = countryCode();
+        const std::int64_t sent = medalScore(next, code);
+        USER_CONFIG_.noteSubmitted(game, {unsynced, sent});
+        USER_CONFIG_.setMedalsData(game, next.gold, next.silver, next.bronse);
+        grouped.close();
         auto left = std::make_shared<int>(2);
         auto finish = [this, left] {
             if (--*left == 0) stepDone();
         };
-        const std::string code = countryCode();
-        keep(
-            submit(board, medalScore(next, code), [this, game, unsynced, finish](const engine::GameReply& r) {
-                if (r.isError) {
-                    std::printf("save LOCAL game score failed: %s (the medals stay unsynced)\n",
-                                r.errorMessage.c_str());
-                } else {
-                    std::printf("save LOCAL game score\n");
-                    // Exactly what this merge submitted is settled; a medal won since stays.
-                    nlohmann::json map = USER_CONFIG_.getUnsyncedMedals();
-                    nlohmann::json& row = map[game];
-                    if (!row.is_object()) row = nlohmann::json::object();
-                    row["gold"] = std::max(0L, row.value("gold", 0L) - unsynced.gold);
-                    row["silver"] = std::max(0L, row.value("silver", 0L) - unsynced.silver);
-                    row["bronse"] = std::max(0L, row.value("bronse", 0L) - unsynced.bronse);
-                    USER_CONFIG_.saveUnsyncedMedals(map);
-                }
-                finish();
-            }));
-        USER_CONFIG_.setMedalsData(game, next.gold, next.silver, next.bronse);
+        keep(submit(board, sent, [this, game, finish](const engine::GameReply& r) {
+            if (r.isError) {
+                // The service may have kept the score all the same: the board tells at the next read.
+                engine::console("leaderboards", "save LOCAL game score failed: " + r.errorMessage +
+                                                    " (the medals stay unsynced until a board shows the score)");
+            } else {
+                std::printf("save LOCAL game score\n");
+                // Exactly what this merge submitted is settled; a medal won since stays.
+                USER_CONFIG_.settleSubmitted(game);
+            }
+            finish();
+        }));
         keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
                     [finish](const engine::GameReply& r) {
                         if (r.isError)
@@ -360,6 +364,21 @@ void GameNetworkHelper::merge(const std::string& game) {
                         finish();
                     }));
     });
+}
+
+void GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board, const Entry& e) {
+    const std::optional<Submitted> s = USER_CONFIG_.submitted(game);
+    if (!s || e.state == EntryState::Failed) return;
+    const std::optional<DecodedScore> sent = decodeScore(s->score);
+    const bool held = e.state == EntryState::Found && sent && e.counts.gold >= sent->counts.gold &&
+                      e.counts.silver >= sent->counts.silver && e.counts.bronse >= sent->counts.bronse;
+    if (held) {
+        engine::console("leaderboards", "The board " + board + " holds the score sent before; its medals are settled");
+        USER_CONFIG_.settleSubmitted(game);
+    } else {
+        engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
+        USER_CONFIG_.dropSubmitted(game);
+    }
 }
 
 void GameNetworkHelper::sync() {
@@ -379,14 +398,22 @@ void GameNetworkHelper::syncBoard(const Board& board) {
     loadEntry(board.id, [this, board](const Entry& e) {
         if (e.state == EntryState::Failed && syncReportsErrors())
             std::printf("Error fetching leaderboard %s  -  %s\n", board.id.c_str(), e.error.c_str());
-        if (e.state == EntryState::Found && board.name != "global") {
-            // Read now, not at the start of the sync: a merge in between may have settled some.
-            const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
-            const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
-            const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
-            const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
-            pending_.erase(board.name);
-            USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
+        if (board.name == "global") {
+            stepDone();
+            return;
+        }
+        {
+            auto grouped = USER_CONFIG_.batch();
+            resolveSubmitted(board.name, board.id, e);
+            if (e.state == EntryState::Found) {
+                // Read now, not at the start of the sync: a merge in between may have settled some.
+                const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
+                const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
+                const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
+                const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
+                pending_.erase(board.name);
+                USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
+            }
         }
         stepDone();
     });

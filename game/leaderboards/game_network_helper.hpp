@@ -5,7 +5,10 @@
 // Its results go out as events dispatched on it ("onResultsLoaded", "onResultsError",
 // "onTempResultsLoaded"), `data` holding what they carry.
 //
-// Medal accounting: the unsynced medals are what no board has confirmed yet. Board work (a
+// Medal accounting: the unsynced medals are what no board has confirmed yet. Before a game's score
+// is sent, what it will settle is stored with the counts it sends; the reply settles it, or else
+// the next read of that board does (the board holds the score: settled; it does not: still
+// unsynced), so a launch ending mid-way never counts a medal twice. Board work (a
 // merge after a medal, each board of a sync) runs one step at a time, each step sent only after
 // the previous one's replies, so no step reads counts another step is about to change.
 #include <cstdint>
@@ -146,6 +149,9 @@ private:
 
     void merge(const std::string& game);
     void settleLocally(const std::string& game);
+    /// A submission to `game`'s board that no reply settled: settled when the board read in `e`
+    /// holds its counts, else its medals stay unsynced. A failed read leaves it for the next one.
+    void resolveSubmitted(const std::string& game, const std::string& board, const Entry& e);
     void syncBoard(const Board& board);
     /// Holds a request's handle until its reply came (so a long run does not pile them up).
     void keep(engine::Handle h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/services/alert.hpp"
@@ -95,7 +96,10 @@ private:
                         reply.errorMessage.empty() ? "no answer" : reply.errorMessage.c_str(),
                         app.selected_country.c_str());
         } else {
-            const auto body = engine::decodeJson(reply.response);
+            std::string why;
+            const auto body = engine::decodeJson(reply.response, &why);
+            if (!body)
+                engine::console("landing", "the country lookup's reply is " + why + "; not used");
             std::optional<CountryByISO> row;
             if (body && body->is_object() && body->contains("countryCode") &&
                 (*body)["countryCode"].is_string())

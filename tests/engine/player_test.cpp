@@ -2,6 +2,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/backend/sdl_window.hpp"
@@ -9,6 +17,7 @@
 #include "engine/engine.hpp"
 #include "engine/player.hpp"
 #include "render_fixture.hpp"
+#include "test_support/console_capture.hpp"
 #include "test_support/temp_dir.hpp"
 
 using namespace engine;
@@ -30,6 +39,11 @@ TEST(PlayerOptions, CommandLines) {
         {{"--size", "340"}, false},
         {{"--size", "0x10"}, false},
         {{"--fullscreen"}, false},
+        {{"--size", " 100x100"}, false},
+        {{"--size", "+100x+100"}, false},
+        {{"--frames", "+5"}, false},
+        {{"--headless", "--monkey", "5", "--stay", "--game", "Darts"}, true},
+        {{"--stay"}, false},  // nothing to keep in a scene without the monkey
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"sportsday"};
@@ -51,7 +65,7 @@ TEST(PlayerOptions, CommandLines) {
 }
 
 TEST(PlayerScript, ReadsStepsAndSkipsBadOrUnsafeLines) {
-    std::istringstream in(
+    std::istringstream in(std::string(
         "# a comment\n"
         "at 2000 drag 50 400 300 400 250\n"
         "at 1500 tap 170 300\n"
@@ -66,9 +80,27 @@ TEST(PlayerScript, ReadsStepsAndSkipsBadOrUnsafeLines) {
         "at x tap 1 2\n"
         "at 10 tap 1\n"
         "at 10 jump\n"
-        "at 10 tap 1 2 3\n");
-    const auto steps = parseScript(in, "test.txt");
+        "at 10 tap 1 2 3\n"
+        "at 1e18 tap 1 1\n"
+        "at 100 drag 1 1 2 2 1e18\n") +
+        std::string("at 10 tap 1\0 2\n", 15));
+    test_support::ConsoleLines console;
+    const auto steps = parseScript(in, "test.txt", runEndMs(Options{}));
     ASSERT_EQ(steps.size(), 6u);
+    // Each skipped line is named by its number with what is wrong with it.
+    const std::vector<std::string> said = console.lines();
+    ASSERT_EQ(said.size(), 10u) << console.text();
+    const std::pair<int, const char*> reasons[] = {
+        {9, "shot names are plain NAME.png"}, {10, "shot names are plain NAME.png"},
+        {11, "shot names are plain NAME.png"}, {12, "\"at MS\""},
+        {13, "tap takes X Y"}, {14, "no step \"jump\""},
+        {15, "more than the step takes"}, {16, "past the run's last frame"},
+        {17, "past the run's last frame"}, {18, "cannot read \"at 10 tap 1\\x00 2\""},
+    };
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        EXPECT_NE(said[i].find("test.txt:" + std::to_string(reasons[i].first) + ":"), std::string::npos) << said[i];
+        EXPECT_NE(said[i].find(reasons[i].second), std::string::npos) << said[i];
+    }
     using K = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, K::Tap);
     EXPECT_EQ(steps[0].at, 1500);
@@ -179,6 +211,19 @@ TEST(PlayerHeadless, ScriptDrivesTheSceneAndShotsShowWhatItDrew) {
         EXPECT_EQ(pixel(s, whiteAt.x, whiteAt.y), (std::array<int, 3>{255, 255, 255})) << file;
         SDL_FreeSurface(s);
     }
+
+    // A shot is the window's size even where the content area leaves a margin beside it.
+    renderer.setWindowSize(343, 605);
+    renderer.setContentSize(340, 605);
+    engine.attachRenderer(&renderer);
+    engine.step();
+    ASSERT_TRUE(engine.screenshot((dir.path() / "wide.png").string()));
+    engine.attachRenderer(nullptr);
+    SDL_Surface* wide = IMG_Load((dir.path() / "wide.png").string().c_str());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->w, 343);
+    EXPECT_EQ(wide->h, 605);
+    SDL_FreeSurface(wide);
 }
 
 TEST(PlayerHeadless, MonkeyRunsAndQuitEndsTheRun) {
@@ -273,4 +318,95 @@ TEST(PlayerBinary, HelpAndBadOptions) {
     EXPECT_NE(std::system((bin + " --bogus > /dev/null 2>&1").c_str()), 0);
     // A window where nothing can show one says so and ends, rather than running unseen.
     EXPECT_NE(std::system(("SDL_VIDEODRIVER=offscreen " + bin + " > /dev/null 2>&1").c_str()), 0);
+    // A folder given as the script is refused, not run as a script without steps.
+    test_support::TempDir dir;
+    EXPECT_EQ(std::system((bin + " --headless --script " + dir.path().string() + " > /dev/null 2>&1").c_str()), 2 << 8);
+}
+
+namespace {
+
+/// A scene that goes to `to` at the first tap anywhere (when `to` is set).
+struct Leaving : Scene {
+    std::string to;
+    explicit Leaving(std::string t) : to(std::move(t)) {}
+    void create(Group& view) override {
+        auto bg = RectShape::create(0, 0, 320, 480);
+        view.insert(bg);
+        bg->addEventListener("tap", [this](const Event&) {
+            if (!to.empty()) engine_->scenes.gotoScene(to);
+            return true;
+        });
+    }
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace
+
+TEST(PlayerRun, MonkeyStartsTheGameAgainUntilEveryEventRan) {
+    struct Case {
+        const char* what;
+        bool stay;
+        std::vector<std::string> visited;
+    };
+    for (const Case& c : {Case{"back keys quit the game", false, {"home"}},
+                          Case{"taps leave the scene it stays in", true, {"home", "away"}}}) {
+        SCOPED_TRACE(c.what);
+        Options o;
+        o.headless = true;
+        o.monkey = 200;
+        o.stay = c.stay;
+        int launches = 0;
+        auto start = [&](Engine& e) {
+            ++launches;
+            for (const char* name : {"home", "away"})
+                e.scenes.add(name, [&e, c, name] {
+                    auto s = std::make_unique<Leaving>(c.stay && std::string(name) == "home" ? "away" : "");
+                    s->engine_ = &e;
+                    return s;
+                });
+            e.scenes.gotoScene("home");
+        };
+        const RunSummary run = playRun(o, {}, 3, nullptr, start, {});
+        EXPECT_EQ(run.planned, 200u);
+        EXPECT_EQ(run.stepsRun, 200u);  // all of them, however often the game ended
+        EXPECT_EQ(launches, 1 + run.quits + run.leaves);
+        EXPECT_GT(c.stay ? run.leaves : run.quits, 0);
+        EXPECT_EQ(run.scenesVisited, c.visited);
+    }
+}
+
+TEST(PlayerBinary, SignalsEndAHeadlessRunWithItsDataSaved) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        test_support::TempDir dir;
+        const auto prefs = dir.path() / "preferences.json";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::freopen("/dev/null", "w", stdout);
+            ::freopen("/dev/null", "w", stderr);
+            ::execl(SPORTSDAY_BINARY, SPORTSDAY_BINARY, "--headless", "--simulator", "--until-quit", "--data-dir",
+                    dir.path().c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Waits (bounded, not timed) for start-up to have written the store.
+        for (int i = 0; i < 3000 && !std::filesystem::exists(prefs); ++i) ::usleep(10000);
+        ::usleep(200000);  // into the frame loop
+        ::kill(child, sig);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 6000 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i) ::usleep(10000);
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the run went on after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::ifstream in(prefs);
+        const auto saved = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(saved.is_object());
+        EXPECT_TRUE(saved.contains("USER_CONFIG"));
+        EXPECT_EQ(saved["OPEN_INDEX"], 1);
+    }
 }

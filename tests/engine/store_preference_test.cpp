@@ -144,7 +144,8 @@ TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
 }
 
 // A child writes in a loop and is killed at scattered points of its writes; the file must always be
-// a whole save holding at least the last value the child reported as written.
+// a whole save holding at least the last value the child reported as written, and the changes of a
+// batch all together or none of them.
 TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
     TempDir dir;
     const fs::path file = dir.path / "prefs.json";
@@ -164,6 +165,13 @@ TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
                 ++i;
                 if (!store.set("counter", i) || !store.set("padding", padding + std::to_string(i)))
                     ::_exit(2);
+                {  // a batch of three changes: one write, so all of them or none
+                    auto batch = store.batch();
+                    store.set("gold", i);
+                    store.set("unsynced", json{{"gold", i}});
+                    store.set("best", padding + std::to_string(i));
+                    if (!batch.close()) ::_exit(4);
+                }
                 if (::write(pipeFd[1], &i, sizeof i) != sizeof i) ::_exit(3);
             }
         }
@@ -185,6 +193,10 @@ TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
         ASSERT_TRUE(store.get("counter").is_number());
         EXPECT_GE(store.get("counter").get<int>(), last);
         EXPECT_EQ(store.get("padding").get<std::string>().substr(0, padding.size()), padding);
+        ASSERT_TRUE(store.get("gold").is_number());
+        EXPECT_GE(store.get("gold").get<int>(), last);
+        EXPECT_EQ(store.get("unsynced"), json({{"gold", store.get("gold")}}));
+        EXPECT_EQ(store.get("best"), padding + std::to_string(store.get("gold").get<int>()));
     }
 }
 

@@ -120,6 +120,15 @@ def water_under():
 
 # -- river animals (swimming up, head first) ----------------------------
 
+# The animals swim under the water (alpha 0.9): only a tenth of their contrast shows, so they
+# are drawn dark and with bold outlines to be glimpsed at all.
+ASW = SW * 1.8
+
+
+def dk(c):
+    return shade(c, 0.55)
+
+
 
 def eyes(d, cx, cy, dx, r=2.6):
     for k in (-1, 1):
@@ -130,15 +139,15 @@ def eyes(d, cx, cy, dx, r=2.6):
 
 def turtle():
     d = Svg(73, 110)
-    sk = "#8fd16a"
+    sk = dk("#8fd16a")
     for x, y, rot in ((14, 34, -40), (59, 34, 40), (16, 82, 30), (57, 82, -30)):
-        d.ellipse(x, y, 8, 13, fill=sk, stroke=INK, sw=SW, rot=rot)
+        d.ellipse(x, y, 8, 13, fill=sk, stroke=INK, sw=ASW, rot=rot)
     d.path("M33,96 L36.5,108 L40,96 Z", fill=sk, stroke=INK, sw=2)
-    d.ellipse(36.5, 18, 12, 14, fill=sk, stroke=INK, sw=SW)
+    d.ellipse(36.5, 18, 12, 14, fill=sk, stroke=INK, sw=ASW)
     eyes(d, 36.5, 14, 5.5, 2.2)
     d.path("M32,22 Q36.5,25 41,22", stroke=INK, sw=1.4)
-    d.ellipse(36.5, 60, 28, 36, fill="#3f9b4a", stroke=INK, sw=SW)
-    d.path(pts_path([(36.5, 40), (48, 48), (48, 68), (36.5, 78), (25, 68), (25, 48)]), fill="#66c05a", stroke=INK,
+    d.ellipse(36.5, 60, 28, 36, fill=dk("#3f9b4a"), stroke=INK, sw=ASW)
+    d.path(pts_path([(36.5, 40), (48, 48), (48, 68), (36.5, 78), (25, 68), (25, 48)]), fill=dk("#66c05a"), stroke=INK,
            sw=1.8)
     for x, y in ((18, 50), (55, 50), (18, 72), (55, 72), (36.5, 90), (36.5, 30)):
         d.line(x, y, 36.5 + (x - 36.5) * 0.55, 60 + (y - 60) * 0.55, stroke=INK, sw=1.5)
@@ -147,9 +156,9 @@ def turtle():
 
 def fish():
     d = Svg(39, 58)
-    c = "#ff9a1f"
+    c = dk("#ff9a1f")
     d.path("M19.5,44 L8,56 L31,56 Z", fill=YELLOW, stroke=INK, sw=2)
-    d.path(smooth_path([(19.5, 2), (33, 16), (31, 36), (19.5, 47), (8, 36), (6, 16)]), fill=c, stroke=INK, sw=SW)
+    d.path(smooth_path([(19.5, 2), (33, 16), (31, 36), (19.5, 47), (8, 36), (6, 16)]), fill=c, stroke=INK, sw=ASW)
     d.path("M8,26 Q19.5,20 31,26", stroke=WHITE, sw=3)
     d.path("M9,34 Q19.5,29 30,34", stroke=WHITE, sw=2.4)
     d.ellipse(4.5, 22, 4, 7, fill=YELLOW, stroke=INK, sw=1.6, rot=-25)
@@ -160,16 +169,16 @@ def fish():
 
 def frog():
     d = Svg(60, 62)
-    g = "#5fcf4f"
+    g = dk("#5fcf4f")
     for x, y, rot in ((10, 46, 35), (50, 46, -35)):
-        d.ellipse(x, y, 7, 13, fill=g, stroke=INK, sw=SW, rot=rot)
+        d.ellipse(x, y, 7, 13, fill=g, stroke=INK, sw=ASW, rot=rot)
         d.circle(x + (-4 if x < 30 else 4), y + 11, 4, fill=g, stroke=INK, sw=1.6)
     for x in (12, 48):
         d.ellipse(x, 20, 5, 9, fill=g, stroke=INK, sw=2, rot=-25 if x < 30 else 25)
-    d.ellipse(30, 34, 20, 22, fill=g, stroke=INK, sw=SW)
-    d.ellipse(30, 40, 11, 12, fill="#bff29f")
+    d.ellipse(30, 34, 20, 22, fill=g, stroke=INK, sw=ASW)
+    d.ellipse(30, 40, 11, 12, fill=dk("#bff29f"))
     for x in (21, 39):
-        d.circle(x, 15, 7.5, fill=g, stroke=INK, sw=SW)
+        d.circle(x, 15, 7.5, fill=g, stroke=INK, sw=ASW)
         d.circle(x, 14.5, 4.5, fill=WHITE, stroke=INK, sw=1.2)
         d.circle(x, 13.5, 2.4, fill=INK)
     d.path("M21,26 Q30,32 39,26", stroke=INK, sw=1.8)
@@ -180,20 +189,20 @@ def frog():
 
 def crocodile():
     d = Svg(50, 159)
-    g = "#3fae5f"
+    g = dk("#3fae5f")
     # tail, legs, body, snout
-    d.path("M18,100 Q25,150 25,157 Q25,150 32,100 Z", fill=g, stroke=INK, sw=SW)
+    d.path("M18,100 Q25,150 25,157 Q25,150 32,100 Z", fill=g, stroke=INK, sw=ASW)
     for x, y, rot in ((8, 58, -30), (42, 58, 30), (10, 96, 30), (40, 96, -30)):
         d.ellipse(x, y, 5.5, 10, fill=g, stroke=INK, sw=2, rot=rot)
     d.path(smooth_path([(25, 38), (37, 52), (38, 80), (33, 108), (25, 114), (17, 108), (12, 80), (13, 52)]), fill=g,
-           stroke=INK, sw=SW)
+           stroke=INK, sw=ASW)
     for y in (60, 72, 84, 96):
-        d.path("M19,%d L25,%d L31,%d" % (y, y - 5, y), stroke="#2a7f43", sw=2)
-    d.path("M16,44 L16,14 Q25,0 34,14 L34,44 Z", fill="#58c878", stroke=INK, sw=SW)
+        d.path("M19,%d L25,%d L31,%d" % (y, y - 5, y), stroke=dk("#2a7f43"), sw=2)
+    d.path("M16,44 L16,14 Q25,0 34,14 L34,44 Z", fill=dk("#58c878"), stroke=INK, sw=ASW)
     d.circle(21, 7, 1.1, fill=INK)
     d.circle(29, 7, 1.1, fill=INK)
     for x in (16, 34):
-        d.circle(x, 40, 5.5, fill="#58c878", stroke=INK, sw=1.8)
+        d.circle(x, 40, 5.5, fill=dk("#58c878"), stroke=INK, sw=1.8)
         d.circle(x, 39, 3.2, fill=WHITE, stroke=INK, sw=1)
         d.circle(x, 38.4, 1.6, fill=INK)
     d.path("M17,22 Q25,28 33,22", stroke=INK, sw=1.4)
@@ -202,13 +211,13 @@ def crocodile():
 
 def dolphin():
     d = Svg(79, 160)
-    c = "#6fa8ff"
-    d.path("M39.5,128 Q22,146 8,156 Q30,152 39.5,140 Q49,152 71,156 Q57,146 39.5,128 Z", fill=c, stroke=INK, sw=SW)
+    c = dk("#6fa8ff")
+    d.path("M39.5,128 Q22,146 8,156 Q30,152 39.5,140 Q49,152 71,156 Q57,146 39.5,128 Z", fill=c, stroke=INK, sw=ASW)
     d.path("M20,62 Q4,78 6,92 Q16,82 26,76 Z", fill=shade(c, 0.85), stroke=INK, sw=2)
     d.path("M59,62 Q75,78 73,92 Q63,82 53,76 Z", fill=shade(c, 0.85), stroke=INK, sw=2)
     d.path(smooth_path([(39.5, 4), (54, 28), (58, 70), (50, 112), (39.5, 134), (29, 112), (21, 70), (25, 28)]),
-           fill=c, stroke=INK, sw=SW)
-    d.path(smooth_path([(39.5, 30), (48, 60), (44, 100), (39.5, 110), (35, 100), (31, 60)]), fill="#cfe3ff")
+           fill=c, stroke=INK, sw=ASW)
+    d.path(smooth_path([(39.5, 30), (48, 60), (44, 100), (39.5, 110), (35, 100), (31, 60)]), fill=dk("#cfe3ff"))
     d.ellipse(39.5, 9, 6, 5, fill=shade(c, 1.3), stroke=INK, sw=1.6)
     d.circle(39.5, 44, 3, fill=INK)
     eyes(d, 39.5, 24, 11, 2.6)

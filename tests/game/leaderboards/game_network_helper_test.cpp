@@ -330,3 +330,96 @@ TEST_F(Client, RepliesAfterTheClientIsGoneAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// One device's data folder, launched again and again against the same remote service (which
+// outlives the launches, as an online service does).
+struct Device {
+    test_support::TempDir dir;
+    engine::Runtime rt;
+    std::string current_game = "Darts";
+    std::string selected_countryCODE = "095";
+    game::GameConfig config{current_game, leaderboard_test::boardIds()};
+    engine::FakeGameServices remote{rt};
+
+    struct Launch {
+        engine::PreferenceStore store;
+        game::UserConfig user;
+        std::unique_ptr<GameNetworkHelper> net;
+        Launch(Device& d)
+            : store(d.dir.path() / "prefs.json"), user(store, d.config, d.current_game) {
+            user.load();
+            net = std::make_unique<GameNetworkHelper>(d.rt, d.remote, user, d.config, d.current_game,
+                                                      d.selected_countryCODE);
+        }
+    };
+    std::unique_ptr<Launch> launch;
+
+    Device() {
+        remote.setLocalPlayer({"me", "Me"});
+        remote.setSignedIn(true);
+    }
+    /// A new launch: the previous one ends at once, its replies still on their way are lost.
+    Launch& relaunch() {
+        launch.reset();
+        launch = std::make_unique<Launch>(*this);
+        return *launch;
+    }
+    void signInAndSync() {
+        launch->net->playerID = "me";
+        launch->net->sync();
+        rt.stepFrames(60);
+    }
+    void win(const std::string& game, const std::string& medal) {
+        current_game = game;
+        auto grouped = launch->user.batch();
+        launch->net->noteScore(medal);
+        launch->user.saveScoreLite(1);
+        launch->user.updateUnsyncedMedals(game, medal);
+    }
+};
+
+TEST(MedalAccountingAcrossLaunches, AMedalWhoseSubmissionNoReplySettledIsCountedOnce) {
+    struct Case {
+        const char* what;
+        engine::FakeGameServices::Behaviour submit;
+        bool endAtOnce;  // the launch ends the frame after the submission
+        MedalCounts board;  // the Darts board before the next launch
+    };
+    const Case cases[] = {
+        {"the reply never came", {.delayMs = 5000}, true, {2, 0, 0}},
+        {"an error reply although the score was written", {.fail = true, .keptAnyway = true}, false, {2, 0, 0}},
+        {"an error reply and the score not written", {.fail = true}, false, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device d;
+        d.remote.setScore("board.Darts", "me", score(1, 0, 0));
+        Device::Launch* l = &d.relaunch();
+        d.signInAndSync();
+        ASSERT_EQ(l->user.getMedalsData("Darts"), (MedalCounts{1, 0, 0}));
+
+        d.remote.setBehaviour("submitScore", c.submit);
+        d.win("Darts", "gold");
+        d.rt.stepFrames(c.endAtOnce ? 1 : 30);
+        ASSERT_EQ(d.remote.submissions().size(), 2u);
+        EXPECT_EQ(l->user.getMedalsData("Darts"), (MedalCounts{2, 0, 0}));
+        ASSERT_EQ(GameNetworkHelper::decodeScore(d.remote.board("board.Darts").at("me"))->counts, c.board);
+
+        d.remote.setBehaviour("submitScore", {});
+        l = &d.relaunch();
+        d.signInAndSync();
+        EXPECT_EQ(l->user.getMedalsData("Darts"), (MedalCounts{2, 0, 0}));  // neither lower nor twice
+
+        d.win("Darts", "silver");
+        d.rt.stepFrames(30);
+        EXPECT_EQ(d.remote.board("board.Darts").at("me"), score(2, 1, 0));
+        EXPECT_EQ(d.remote.board("board.global").at("me"), score(2, 1, 0));
+        EXPECT_EQ(l->user.getMedalsData("Darts"), (MedalCounts{2, 1, 0}));
+        EXPECT_EQ(l->user.unsyncedFor("Darts"), (MedalCounts{0, 0, 0}));
+        EXPECT_FALSE(l->user.submitted("Darts"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Cost of one Rafting frame at full speed: the raft zigzags up the river (a hold on the left
+// button, then on the right), so each iteration of 120 frames sees a segment advance, a segment
+// discarded below the screen, the water swirl's wobble, a background animal and now and then a
+// bump with its hit mark. "Update" runs the frames without drawing; "UpdateDraw" also draws them.
+// "PlainDraw" draws the same picture with SDL alone: the gradient, the water tiles on screen, the
+// live segment pictures, the swirl, the raft's four pictures, an animal, a hit mark and the
+// buttons, from the same textures. The counter "frame" is the mean cost of one frame in seconds.
+// Aims: the update under 1 ms; update and draw at most 1.3 x the plain drawing.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/ratio_reporter.hpp"
+#include "engine/display/renderer.hpp"
+#include "engine/engine.hpp"
+#include "engine/resources.hpp"
+#include "game/foundation/app.hpp"
+#include "game/games/rafting.hpp"
+#include "game/scenes.hpp"
+
+namespace {
+
+constexpr int kCycleFrames = 120;
+constexpr double kW = 340, kH = 605;
+
+engine::Renderer& renderer() {
+    static engine::Renderer* r = [] {
+        engine::Renderer::Options o;
+        o.contentWidth = kW;
+        o.contentHeight = kH;
+        auto made = engine::Renderer::create(o);
+        if (!made) std::abort();
+        return made.release();
+    }();
+    return *r;
+}
+
+void finish(engine::Renderer& r) {
+    SDL_RenderFlush(r.sdl());
+    (void)r.pixelAt(0, 0);
+}
+
+struct Game {
+    explicit Game(bool draw) {
+        char tmpl[] = "/tmp/sportsday-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        dir = tmpl;
+        engine = std::make_unique<engine::Engine>(7);
+        if (draw) engine->attachRenderer(&renderer());
+        game::AppOptions o;
+        o.dataDir = dir;
+        o.simulator = true;
+        o.recordingAudio = true;
+        app = std::make_unique<game::App>(*engine, o);
+        game::registerScenes(*app);
+        app->startUp(false);
+        game::startGame(*app, "Rafting");
+        engine->runtime.advance(3500);
+        engine->input.touch(0, engine::Phase::began, kW / 2, kH - 52.5);
+        engine->input.touch(0, engine::Phase::ended, kW / 2, kH - 52.5);
+        engine->runtime.advance(9000);  // the first animal is in
+    }
+    ~Game() {
+        app.reset();
+        if (engine->renderer()) engine->attachRenderer(nullptr);
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    game::Rafting* rafting() {
+        return dynamic_cast<game::Rafting*>(engine->scenes.scene("Classes.Games.Rafting"));
+    }
+    void hold(bool left, engine::Phase phase) {
+        const double x = left ? 52.5 : kW - 52.5;
+        engine->input.touch(0, phase, x, kH - 52.5);
+    }
+
+    std::string dir;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<game::App> app;
+};
+
+void run(benchmark::State& state, bool draw) {
+    std::unique_ptr<Game> g;
+    long frames = 0, advances = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!g || !g->rafting() || g->rafting()->finished) g = std::make_unique<Game>(draw);
+        const std::size_t placed = g->rafting()->placed.size();
+        state.ResumeTiming();
+        for (int f = 0; f < kCycleFrames; ++f) {
+            if (f == 0) g->hold(true, engine::Phase::began);
+            if (f == 20) g->hold(true, engine::Phase::ended);
+            if (f == 60) g->hold(false, engine::Phase::began);
+            if (f == 80) g->hold(false, engine::Phase::ended);
+            g->engine->step();
+        }
+        if (draw) finish(renderer());
+        state.PauseTiming();
+        if (g->rafting()) advances += g->rafting()->placed.size() > placed;
+        state.ResumeTiming();
+        frames += kCycleFrames;
+    }
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (advances == 0) state.SkipWithError("the river never advanced");
+    g.reset();
+}
+
+void RaftingUpdate(benchmark::State& state) {
+    run(state, false);
+}
+void RaftingUpdateDraw(benchmark::State& state) {
+    run(state, true);
+}
+
+// The same picture drawn with SDL alone, 120 frames per iteration, with the camera rising.
+void RaftingPlainDraw(benchmark::State& state) {
+    auto& r = renderer();
+    SDL_Renderer* sdl = r.sdl();
+    const double k = r.contentArea().scale();
+    const double S = std::ceil(512 * kW / 384);
+    auto tex = [&](const std::string& name, double w, double h) {
+        return r.resources().texture(r, name, w * k, h * k);
+    };
+    const std::string dir = "Assets/Images/Games/Rafting/";
+    auto water = tex(dir + "pattern-water.png", kW * 0.2, 120);
+    auto seg1 = tex(dir + "Terrain/E3.png", kW, S + 1), seg2 = tex(dir + "Terrain/E7.png", kW, S + 1);
+    auto boat = tex(dir + "Boat/boat.png", 57, 86), lp = tex(dir + "Boat/lveslo.png", 51, 8),
+         rp = tex(dir + "Boat/rveslo.png", 49, 8), head = tex(dir + "Boat/head.png", 18, 18),
+         swirl = tex(dir + "Boat/watter_under.png", 65, 115),
+         animal = tex(dir + "Animals/animal1.png", 73, 110);
+    auto left = tex("Assets/Images/UI/Sports/Left.png", 75, 75),
+         right = tex("Assets/Images/UI/Sports/Right.png", 75, 75),
+         pause = tex("Assets/Images/UI/Pause.png", 43, 43);
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    auto px = [&](double v) { return static_cast<float>(v * k); };
+    auto quad = [&](SDL_Texture* t, double x, double y, double w, double h, double rot, double cx, double cy,
+                    Uint8 a = 255, SDL_Color top = {255, 255, 255, 255},
+                    SDL_Color bottom = {255, 255, 255, 255}) {
+        const double c = std::cos(rot * M_PI / 180), s = std::sin(rot * M_PI / 180);
+        const double lx[4] = {0, w, w, 0}, ly[4] = {0, 0, h, h};
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+        SDL_Vertex v[4];
+        for (int j = 0; j < 4; ++j) {
+            const double ox = x + lx[j] - cx, oy = y + ly[j] - cy;
+            v[j].position = {px(cx + c * ox - s * oy), px(cy + s * ox + c * oy)};
+            v[j].tex_coord = {us[j], vs[j]};
+            v[j].color = j < 2 ? top : bottom;
+            v[j].color.a = a;
+        }
+        SDL_RenderGeometry(sdl, t, v, 4, idx, 6);
+    };
+    double camera = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < kCycleFrames; ++f) {
+            camera += 3.4;
+            const double rot = 20 * std::sin(f / 20.0);
+            r.beginFrame({0, 0, 0, 1});
+            quad(nullptr, 0, 0, kW, kH, 0, 0, 0, 255, {0x5f, 0xc8, 0xe9, 255}, {0x6f, 0xd3, 0xee, 255});
+            quad(animal->sdl, 150, 300 - f, 73, 110, 0, 0, 0, 255);
+            // The water's tiles on screen, moving with the camera.
+            const double off = std::fmod(camera, 120);
+            for (int ty = -1; ty < 6; ++ty)
+                for (int tx = 0; tx < 5; ++tx)
+                    quad(water->sdl, tx * kW * 0.2, ty * 120 + off, kW * 0.2, 120, 0, 0, 0, 230);
+            quad(swirl->sdl, 170 - 29, 400 - 49, 58.5, 97.75, rot, 170, 410, 90);
+            const double segY = std::fmod(camera, S);
+            quad(seg1->sdl, 0, segY - S, kW, S + 1, 0, 0, 0);
+            quad(seg2->sdl, 0, segY, kW, S + 1, 0, 0, 0);
+            const double bx = 170, by = 400;
+            quad(boat->sdl, bx - 28.5, by - 43, 57, 86, rot, bx, by);
+            quad(lp->sdl, bx - 8 - 45.9, by + 11, 51, 8, rot, bx, by);
+            quad(rp->sdl, bx + 8 - 4.9, by + 11, 49, 8, rot, bx, by);
+            quad(head->sdl, bx - 9, by + 3, 18, 18, rot, bx, by);
+            // A hit mark: a fan of 48 triangles.
+            SDL_Vertex fan[50];
+            fan[0] = {{px(bx), px(by - 20)}, {255, 0, 0, 64}, {0, 0}};
+            for (int i = 0; i <= 48; ++i) {
+                const double a = i * 2 * M_PI / 48;
+                fan[i + 1] = {
+                    {px(bx + 30 * std::cos(a)), px(by - 20 + 30 * std::sin(a))}, {255, 0, 0, 64}, {0, 0}};
+            }
+            int fi[48 * 3];
+            for (int i = 0; i < 48; ++i) fi[3 * i] = 0, fi[3 * i + 1] = i + 1, fi[3 * i + 2] = i + 2;
+            SDL_RenderGeometry(sdl, nullptr, fan, 50, fi, 48 * 3);
+            quad(left->sdl, 15, kH - 90, 75, 75, 0, 0, 0);
+            quad(right->sdl, kW - 90, kH - 90, 75, 75, 0, 0, 0);
+            quad(pause->sdl, 5, 15, 43, 43, 0, 0, 0);
+            quad(nullptr, kW - 95, 15, 90, 40, 0, 0, 0, 255, {30, 30, 40, 255}, {30, 30, 40, 255});
+            r.endFrame();  // shown, as the engine shows each frame
+        }
+        finish(r);
+    }
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCycleFrames,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(RaftingUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(RaftingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RaftingPlainDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const auto ratio = reporter.ratio("RaftingUpdateDraw", "RaftingPlainDraw"))
+        std::printf("update and draw / plain SDL drawing: %.2f (aim: at most 1.30)\n", *ratio);
+    benchmark::Shutdown();
+    return 0;
+}
