@@ -79,9 +79,10 @@ void SceneLanguages::enter(const nlohmann::json& params) {
         comingFrom_ = params["coming_from"].get<std::string>();
     app_.engine.scenes.purge();
     std::weak_ptr<bool> alive = alive_;
-    for (const Entry& e : entries) {
-        listeners_.add(e.text->addEventListener("touch", [this, alive, e](const engine::Event& ev) {
-            if (alive.lock() && ev.phase == engine::Phase::ended) choose(e);
+    // By index: an entry held by its own text's listener would keep the text alive for ever.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        listeners_.add(entries[i].text->addEventListener("touch", [this, alive, i](const engine::Event& ev) {
+            if (alive.lock() && ev.phase == engine::Phase::ended) choose(entries[i]);
             return true;
         }));
     }
