@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
             game::startUp(*app, o.game.empty());
-            if (!o.game.empty() && !game::launchGame(*app, o.game)) {
+            if (!o.game.empty() && game::isUnreachedScene(o.game) && engine.scenes.has("Classes.Games." + o.game)) {
+                // Reached by no menu: straight to the scene, leaving `current_game` alone.
+                engine.scenes.gotoScene("Classes.Games." + o.game);
+            } else if (!o.game.empty() && !game::launchGame(*app, o.game)) {
                 engine::console("sportsday", "starting at the landing instead");
                 engine.scenes.gotoScene("scene-landing");
             }

@@ -5,7 +5,9 @@
 #include "game/leaderboards/game_network_helper.hpp"
 #include "game/menus/placeholder_scenes.hpp"
 #include "game/menus/scene_countries.hpp"
+#include "game/menus/scene_info.hpp"
 #include "game/menus/scene_landing.hpp"
+#include "game/menus/scene_languages.hpp"
 #include "game/menus/scene_main_menu.hpp"
 #include "game/menus/scene_more_apps.hpp"
 #include "game/menus/scene_parents.hpp"
@@ -21,6 +23,9 @@ void registerScenes(App& app) {
     app.engine.scenes.add("common.scene-parents", [&app] { return std::make_unique<SceneParents>(app); });
     app.engine.scenes.add("scene-privacy", [&app] { return std::make_unique<ScenePrivacy>(app); });
     app.engine.scenes.add("common.scene-more-apps", [&app] { return std::make_unique<SceneMoreApps>(app); });
+    // Reached by no scene change.
+    app.engine.scenes.add("common.scene-info", [&app] { return std::make_unique<SceneInfo>(app); });
+    app.engine.scenes.add("common.scene-languages", [&app] { return std::make_unique<SceneLanguages>(app); });
     registerGameScenes(app);
     app.engine.scenes.add("scene-transition-helper", [&app] { return std::make_unique<SceneTransitionHelper>(app); });
 }

@@ -358,6 +358,14 @@ void Renderer::pushClip(const Rect& c) {
     applyClip();
 }
 
+Rect Renderer::drawableArea() const {
+    Rect all{0, 0, static_cast<double>(area_.windowWidth()), static_cast<double>(area_.windowHeight())};
+    if (clips_.empty()) return all;
+    const Rect& c = clips_.back();
+    return {std::max(all.xMin, c.xMin), std::max(all.yMin, c.yMin), std::min(all.xMax, c.xMax),
+            std::min(all.yMax, c.yMax)};
+}
+
 void Renderer::popClip() {
     if (!clips_.empty()) clips_.pop_back();
     applyClip();

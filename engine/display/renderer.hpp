@@ -98,6 +98,8 @@ public:
     /// Clips drawing to `contentRect` (intersected with the current clip) until popClip.
     void pushClip(const Rect& contentRect);
     void popClip();
+    /// The pixels drawing can reach now: the current clip, else the whole frame.
+    Rect drawableArea() const;
 
     /// Masks: everything drawn between beginMask and applyMask is multiplied by the coverage
     /// the mask drawing leaves, then composited. Use as

@@ -47,6 +47,23 @@ Vertex vert(const Affine& m, const Point& p, const Color& c, float u = 0, float 
     return {static_cast<float>(q.x), static_cast<float>(q.y), c, u, v};
 }
 
+/// The part of the local box `b` that can show on the renderer's drawable area under `world`.
+Rect visibleLocal(const Renderer& r, const Affine& world, const Rect& b) {
+    const Rect area = r.drawableArea();
+    const Affine inv = world.inverse();
+    const Point corners[4] = {inv.apply(area.xMin, area.yMin), inv.apply(area.xMax, area.yMin),
+                              inv.apply(area.xMax, area.yMax), inv.apply(area.xMin, area.yMax)};
+    Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Point& p : corners) {
+        out.xMin = std::min(out.xMin, p.x);
+        out.yMin = std::min(out.yMin, p.y);
+        out.xMax = std::max(out.xMax, p.x);
+        out.yMax = std::max(out.yMax, p.y);
+    }
+    return {std::max(out.xMin, b.xMin), std::max(out.yMin, b.yMin), std::min(out.xMax, b.xMax),
+            std::min(out.yMax, b.yMax)};
+}
+
 Color withAlpha(Color c, double a) {
     c.a *= a;
     return c;
@@ -386,11 +403,17 @@ void RectShape::drawFill(Renderer& r, const Affine& world, double alpha, const s
     const double cx = (b.xMin + b.xMax) / 2 - tw / 2 + fillX * tw,
                  cy = (b.yMin + b.yMax) / 2 - th / 2 + fillY * th;
     const double x0 = cx - std::ceil((cx - b.xMin) / tw) * tw, y0 = cy - std::ceil((cy - b.yMin) / th) * th;
+    // Only the tiles that meet the area drawing can reach: a fill far larger than the screen costs
+    // what its visible part does.
+    const Rect vis = visibleLocal(r, world, b);
+    if (vis.xMax <= vis.xMin || vis.yMax <= vis.yMin) return;
+    const double firstX = x0 + std::max(0.0, std::floor((vis.xMin - x0) / tw)) * tw;
+    const double firstY = y0 + std::max(0.0, std::floor((vis.yMin - y0) / th)) * th;
     const Color c = withAlpha(fill.color, alpha);
     std::vector<Vertex> v;
     std::vector<int> idx;
-    for (double ty = y0; ty < b.yMax - 1e-9; ty += th) {
-        for (double tx = x0; tx < b.xMax - 1e-9; tx += tw) {
+    for (double ty = firstY; ty < vis.yMax - 1e-9; ty += th) {
+        for (double tx = firstX; tx < vis.xMax - 1e-9; tx += tw) {
             const double l = std::max(tx, b.xMin), rr = std::min(tx + tw, b.xMax);
             const double t = std::max(ty, b.yMin), bb = std::min(ty + th, b.yMax);
             if (rr <= l || bb <= t) continue;

@@ -8,6 +8,7 @@
 #include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
 #include "engine/services/local_game_services.hpp"
+#include "game/foundation/comp_localization.hpp"
 #include "game/foundation/load_indicator.hpp"
 
 namespace game {

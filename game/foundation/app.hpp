@@ -35,6 +35,7 @@ namespace game {
 
 class LoadIndicator;
 class GameNetworkHelper;
+class Localization;
 
 struct AppOptions {
     std::filesystem::path dataDir;  ///< the data folder (made when missing)
@@ -120,6 +121,16 @@ public:
     /// Sets `selected_country` to `key` (to the fallback country when `key` is not a known
     /// country) and `selected_countryCODE` to its code. Does not store the choice.
     void selectCountry(const std::string& key);
+
+    /// The frisbee prototype's row counter: 1 at launch, kept from one visit to the next.
+    int frisbeeRowCounter = 1;
+
+    // Chosen by the language picker, which no scene reaches.
+    std::string language, language_name;
+    bool downPress = false;  ///< the picker saw the back key go down (never cleared)
+    /// The text-lookup module; nothing binds one, so it stays null.
+    std::unique_ptr<Localization> localization;
+
 
     /// The content area and the whole visible screen, in content units.
     double W() const { return engine.contentWidth(); }

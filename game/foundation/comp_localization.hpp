@@ -18,6 +18,8 @@ public:
     Localization(std::string root, nlohmann::json game_conf, std::string language, nlohmann::json lang_names);
 
     void construct();
+    /// The language the next `construct` loads (the language picker's choice).
+    void setLanguage(std::string language) { language_ = std::move(language); }
     int get_alphabet_count() const { return count_; }
     std::optional<std::string> get_lang_code() const;
     struct Language {

@@ -1,5 +1,6 @@
 #include "game/foundation/settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,15 +92,25 @@ Settings Settings::load(const std::filesystem::path& file) {
     if (j.contains("boardIds") && j["boardIds"].is_object())
         for (auto& [k, v] : j["boardIds"].items())
             if (v.is_string()) s.boardIds[k] = v.get<std::string>();
-    if (j.contains("app_banners") && j["app_banners"].is_array()) {
+    auto banners = [&](const char* key, std::vector<AppBanner>& into) {
+        if (!j.contains(key) || !j[key].is_array()) return;
         std::vector<AppBanner> rows;
-        for (const auto& r : j["app_banners"])
+        for (const auto& r : j[key])
             if (r.is_object() && r.contains("image") && r["image"].is_string() && r.contains("apk") &&
                 r["apk"].is_string())
                 rows.push_back({r["image"].get<std::string>(), r["apk"].get<std::string>()});
-        if (!rows.empty()) s.app_banners = rows;
-    }
+        if (!rows.empty()) into = rows;
+    };
+    banners("app_banners", s.app_banners);
+    banners("infoApps", s.infoApps);
+    text("reviewStoreId", s.reviewStoreId);
     return s;
+}
+
+std::vector<AppBanner> Settings::infoAppRows() const {
+    if (!infoApps.empty()) return infoApps;
+    return {app_banners.begin(),
+            app_banners.begin() + static_cast<long>(std::min<std::size_t>(11, app_banners.size()))};
 }
 
 }  // namespace game

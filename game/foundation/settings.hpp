@@ -26,6 +26,13 @@ struct Settings {
     std::string publisherName = "Sportsday Kids";
     std::string socialAppLink = "fb://page/sportsday";
     std::string socialWebPage = "https://sportsday.example/";
+    /// The info scene: the rows of its app list (empty: the first 11 of `app_banners`) and the
+    /// app its review page rates (empty: `storeId`).
+    std::vector<AppBanner> infoApps;
+    std::string reviewStoreId;
+    /// The info scene's rows and reviewed app, defaults filled in.
+    std::vector<AppBanner> infoAppRows() const;
+    const std::string& reviewedStoreId() const { return reviewStoreId.empty() ? storeId : reviewStoreId; }
 
     /// The defaults, overridden by the keys present in `file` (missing file: defaults; a file
     /// that is a folder, unreadable, empty, not JSON, too large or nested too deep: the defaults

@@ -5,17 +5,21 @@
 
 #include "engine/core/console.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/air_hockey.hpp"
 #include "game/games/bowling.hpp"
 #include "game/games/basketball.hpp"
 #include "game/games/darts.hpp"
 #include "game/games/football.hpp"
 #include "game/games/formula.hpp"
+#include "game/games/frisbee.hpp"
 #include "game/games/game_scene.hpp"
 #include "game/games/height_jump.hpp"
 #include "game/games/rafting.hpp"
 #include "game/games/running.hpp"
+#include "game/games/scores.hpp"
 #include "game/games/soccer.hpp"
 #include "game/games/sprint.hpp"
+#include "game/games/sudoku.hpp"
 #include "game/games/swimming.hpp"
 
 namespace game {
@@ -33,6 +37,14 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Formula"), [&app] { return std::make_unique<Formula>(app); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
+    app.engine.scenes.add(gameSceneName("_AirHockey"), [&app] { return std::make_unique<AirHockey>(app); });
+    app.engine.scenes.add(gameSceneName("_Frisbee"), [&app] { return std::make_unique<Frisbee>(app); });
+    app.engine.scenes.add(gameSceneName("_Sudoku"), [&app] { return std::make_unique<Sudoku>(app); });
+    app.engine.scenes.add(gameSceneName("Scores"), [&app] { return std::make_unique<Scores>(app); });
+}
+
+bool isUnreachedScene(const std::string& key) {
+    return key == "_AirHockey" || key == "_Frisbee" || key == "_Sudoku" || key == "Scores";
 }
 
 bool launchGame(App& app, const std::string& key) {

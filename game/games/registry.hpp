@@ -13,5 +13,8 @@ void registerGameScenes(App& app);
 /// landing reads it) and slides to the game's scene. False (with a console line) for a game that
 /// is not built, or a refused change.
 bool launchGame(App& app, const std::string& key);
+/// The scenes under "Classes.Games." that are no game of the catalogue (the prototypes and the
+/// scores stub): started by name alone, leaving `current_game` as it is.
+bool isUnreachedScene(const std::string& key);
 
 }  // namespace game

@@ -177,14 +177,16 @@ void SlideViewInfo::setSlideNumber() {
             dotsOff[k]->isVisible = !lit;
         }
     }
-    if (options_.shownav && navRow) {
-        nextArrow->isVisible = current_ < slideCount();
-        prevArrow->isVisible = current_ > 1;
-    }
+    if (options_.shownav && navRow) refreshArrows();
     engine::Event e;
     e.name = "onSlide";
     e.data["index"] = current_;
     dispatchEvent(e);
+}
+
+void SlideViewInfo::refreshArrows() {
+    nextArrow->isVisible = current_ < slideCount();
+    prevArrow->isVisible = current_ > 1;
 }
 
 void SlideViewInfo::placeAllFor(int i) {

@@ -54,15 +54,23 @@ public:
     std::shared_ptr<engine::Image> prevArrow, nextArrow;
     std::vector<std::shared_ptr<engine::Image>> dotsOn, dotsOff;
 
-private:
+protected:
     SlideViewInfo(App& app, Options o) : app_(app), options_(o) {}
     void build(std::vector<std::shared_ptr<engine::Group>> slides, const std::string& background, double top,
                double bottom);
-    void buildNavRow();
-    void attachArrow(const std::shared_ptr<engine::Image>& arrow, bool next);
-    bool onSwipe(const engine::Event& e);
+    /// Builds `navRow` (arrows and dots) and places it over the slides.
+    virtual void buildNavRow();
+    /// Shows the arrows that lead somewhere (with `shownav`).
+    virtual void refreshArrows();
     void goNext();
     void goPrev();
+    App& app_;
+    Options options_;
+    engine::Scope listeners_;
+
+private:
+    void attachArrow(const std::shared_ptr<engine::Image>& arrow, bool next);
+    bool onSwipe(const engine::Event& e);
     void settleSlides(bool byJump = false);
     void placeNeighbours(int i);
     /// Every slide at once where slide `i` being current puts it.
@@ -74,8 +82,6 @@ private:
     engine::Group& slide(int i) const { return *slides_[static_cast<std::size_t>(i - 1)]; }
     double widthOf(int i) const;
 
-    App& app_;
-    Options options_;
     double W_ = 0;
     std::vector<std::shared_ptr<engine::Group>> slides_;
     int current_ = 1;
@@ -84,7 +90,6 @@ private:
     engine::Handle lastMove_;
     std::vector<engine::Handle> moves_;       // every slide tween still to be stopped by a jump
     std::vector<engine::Handle> jumpSettle_;  // the settle of the last quickJumpTo
-    engine::Scope listeners_;
 };
 
 }  // namespace game

@@ -59,6 +59,24 @@ TEST_F(MediaTest, RepeatingFillLaysOneTilePerFillScaleStep) {
     EXPECT_TRUE(near(r->contentPixel(75, 150), 0, 0, 255, 40));
 }
 
+TEST_F(MediaTest, AFillFarTallerThanTheScreenDrawsItsVisibleTilesInPlace) {
+    // Ten million units tall, its bottom edge on screen: only the tiles on screen are laid, on the
+    // same grid as the whole fill's.
+    const double tall = 10000000;
+    auto strip = RectShape::create(0, 200 - tall, 100, tall);
+    strip->fill = Paint::picture("tile.png");
+    strip->fillScaleX = 0.2;
+    strip->fillScaleY = 50 / tall;
+    r->beginFrame({0, 0, 0, 1});
+    draw(strip);
+    for (int t = 0; t < 5; ++t)
+        for (int y : {5, 100, 195}) {
+            EXPECT_TRUE(near(r->contentPixel(t * 20 + 4, y), 255, 0, 0, 40)) << "tile " << t << " y " << y;
+            EXPECT_TRUE(near(r->contentPixel(t * 20 + 15, y), 0, 0, 255, 40)) << "tile " << t << " y " << y;
+        }
+    EXPECT_TRUE(near(r->contentPixel(50, 205), 0, 0, 0, 10));  // nothing below its bottom edge
+}
+
 TEST_F(MediaTest, BlendModesCombineWithWhatIsBelow) {
     if (!r->premultiplied()) GTEST_SKIP() << "blend modes need a GL renderer";
     struct Case {
