@@ -11,8 +11,16 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import glyphs as G  # noqa: E402
 import letters as L  # noqa: E402
-from gen_common import card, heart_path, mail_button, text_lines  # noqa: E402
+from gen_common import card, heart_path, mail_button  # noqa: E402
 from svg import *  # noqa: E402,F401,F403
+
+
+def text_lines(d, x, y, w, rows, col="#c7d6ee", gap=13, h=6):
+    """Soft bars standing for small print where words would be too small to read."""
+    rnd = random.Random(int(x * 7 + y * 3 + w))
+    for i in range(rows):
+        lw = w * (rnd.uniform(0.75, 1.0) if i < rows - 1 else 0.55)
+        d.rect(x, y + i * gap, lw, h, h / 2, fill=col)
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
