@@ -17,9 +17,15 @@ namespace test_support {
 /// Where a drag begins, where it is halfway (in time), and where it ends.
 struct MonkeyDrag {
     double x1 = 0, y1 = 0, xm = 0, ym = 0, x2 = 0, y2 = 0;
+    /// False: the finger does not move on the way; the drag ends where it ends after its whole time.
+    bool halfway = true;
     /// A straight drag from (x1, y1) to (x2, y2), halfway at the midpoint.
     static MonkeyDrag straight(double x1, double y1, double x2, double y2) {
         return {x1, y1, (x1 + x2) / 2, (y1 + y2) / 2, x2, y2};
+    }
+    /// A touch at (x1, y1) that ends at (x2, y2) with no move between.
+    static MonkeyDrag jump(double x1, double y1, double x2, double y2) {
+        return {x1, y1, x2, y2, x2, y2, false};
     }
 };
 
@@ -60,9 +66,13 @@ inline void playMonkey(AppFixture& f, const std::vector<engine::ScriptStep>& ste
         } else if (s.kind == K::Drag) {
             const MonkeyDrag d = hooks.drag ? hooks.drag(s) : MonkeyDrag::straight(s.x1, s.y1, s.x2, s.y2);
             e.input.touch(0, engine::Phase::began, d.x1, d.y1);
-            f.advance(s.duration / 2);
-            e.input.touch(0, engine::Phase::moved, d.xm, d.ym);
-            f.advance(s.duration / 2);
+            if (d.halfway) {
+                f.advance(s.duration / 2);
+                e.input.touch(0, engine::Phase::moved, d.xm, d.ym);
+                f.advance(s.duration / 2);
+            } else {
+                f.advance(s.duration);
+            }
             e.input.touch(0, engine::Phase::ended, d.x2, d.y2);
             e.step();
         } else if (s.kind == K::Key) {
