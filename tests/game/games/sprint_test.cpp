@@ -9,7 +9,6 @@
 #include "game/kit/stadium.hpp"
 #include "game/kit/timer.hpp"
 #include "race_fixture.hpp"
-#include "test_support/monkey.hpp"
 
 using game::Sprint;
 
@@ -301,19 +300,5 @@ TEST(Sprint, ScriptedRaceIsTheSameEveryRun) {
 }
 
 TEST(SprintMonkey, RandomPlayNeverBreaks) {
-    test_support::GamesFixture f({.seed = 5, .withRenderer = false});
-    f.app->store.set("sefte_Sprint", "false");
-    ASSERT_TRUE(game::launchGame(*f.app, "Sprint"));
-    int games = 1;
-    test_support::MonkeyHooks hooks;
-    hooks.relaunch = test_support::relaunchGame(f, "Sprint", games);
-    hooks.drag = [](const engine::ScriptStep& s) {
-        return test_support::MonkeyDrag::jump(s.x1, s.y1, s.x2, s.y2);
-    };
-    hooks.key = [&](int keys) {
-        if (keys % 4 == 0) f.back();
-    };
-    hooks.tailMs = 5000;
-    test_support::playMonkey(f, engine::monkeySteps(4000, 19, f.app->W(), f.app->H()), hooks);
-    EXPECT_GT(games, 1);
+    EXPECT_GT(test_support::playRaceMonkey("Sprint", 5, 19), 1);  // restarted after going back
 }
