@@ -44,13 +44,6 @@ engine::Event named(const char* name, nlohmann::json data = nullptr) {
     return e;
 }
 
-long* count(MedalCounts& c, const std::string& medal) {
-    if (medal == "gold") return &c.gold;
-    if (medal == "silver") return &c.silver;
-    if (medal == "bronse") return &c.bronse;
-    return nullptr;
-}
-
 }  // namespace
 
 GameNetworkHelper::GameNetworkHelper(engine::Runtime& runtime, engine::GameServices& services,
@@ -262,11 +255,10 @@ void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
 
 void GameNetworkHelper::noteScore(const std::string& medal, std::optional<std::string> game) {
     const std::string k = game ? *game : current_game_;
-    if (!isSignedIn()) {
-        if (medal != "none") USER_CONFIG_.increaseMedal(k, medal);
-        return;
-    }
-    if (long* c = count(pending_[k], medal)) ++*c;
+    // Counted locally at once, signed in or not: the medal is kept even when the launch ends
+    // before the merge; the merge then sets the counts to the board's plus the unsynced ones.
+    if (medal != "none") USER_CONFIG_.increaseMedal(k, medal);
+    if (!isSignedIn()) return;
     enqueue([this, k] { merge(k); });
 }
 
@@ -290,21 +282,9 @@ void GameNetworkHelper::stepDone() {
     runNext();
 }
 
-void GameNetworkHelper::settleLocally(const std::string& game) {
-    auto it = pending_.find(game);
-    if (it == pending_.end()) return;
-    const MedalCounts p = it->second;
-    pending_.erase(it);
-    auto grouped = USER_CONFIG_.batch();
-    for (long i = 0; i < p.gold; ++i) USER_CONFIG_.increaseMedal(game, "gold");
-    for (long i = 0; i < p.silver; ++i) USER_CONFIG_.increaseMedal(game, "silver");
-    for (long i = 0; i < p.bronse; ++i) USER_CONFIG_.increaseMedal(game, "bronse");
-}
-
 void GameNetworkHelper::merge(const std::string& game) {
     const std::string board = boardOf(game);
     if (!isSignedIn() || board.empty()) {
-        settleLocally(game);
         stepDone();
         return;
     }
@@ -314,12 +294,11 @@ void GameNetworkHelper::merge(const std::string& game) {
         dispatchEvent(std::move(ev));
 
         if (e.state == EntryState::Failed) {
-            // Counted as if not signed in; the medals stay unsynced for the next sync or merge.
+            // The medal is counted locally already; it stays unsynced for the next sync or merge.
             engine::console(
                 "leaderboards",
                 engine::formatText("Could not read the board %s (%s); the medal is counted locally",
                                    board.c_str(), e.error.c_str()));
-            settleLocally(game);
             stepDone();
             return;
         }
@@ -328,19 +307,16 @@ void GameNetworkHelper::merge(const std::string& game) {
         auto grouped = USER_CONFIG_.batch();
         resolveSubmitted(game, board, e);
         const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
-        const MedalCounts local = USER_CONFIG_.getMedalsData(game);
-        const MedalCounts pending = pending_.count(game) ? pending_[game] : MedalCounts{};
-        const MedalCounts held = plus(local, pending);  // every medal of the game this device knows
+        const MedalCounts held = USER_CONFIG_.getMedalsData(game);  // every medal of the game this device knows
         MedalCounts base = e.counts;
         if (e.state == EntryState::Missing) {
             engine::console("leaderboards", "FIRST SCORE SYNC");
-            // The local counts already hold the unsynced medals won while not signed in; those
-            // won signed in are still pending. Base + unsynced is then every medal once.
+            // The local counts already hold every unsynced medal: base + unsynced is then every
+            // medal once.
             base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
                     std::max(0L, held.bronse - unsynced.bronse)};
         }
         const MedalCounts next = clamped(atLeast(plus(base, unsynced), held));
-        pending_.erase(game);
 
         const std::string code = countryCode();
         const std::int64_t sent = medalScore(next, code);
@@ -420,9 +396,7 @@ void GameNetworkHelper::syncBoard(const Board& board) {
                 // Read now, not at the start of the sync: a merge in between may have settled some.
                 const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
                 const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
-                const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
-                const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
-                pending_.erase(board.name);
+                const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), local));
                 USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
             }
         }

@@ -92,8 +92,8 @@ public:
     /// Loads the player's entry of a game's board; ends in "onTempResultsLoaded" with the board's
     /// counts {gold, silver, bronse} as data, or without data (no entry, failed load).
     void getScoreBeforeUpdate(const std::string& game);
-    /// A medal won in `game` (default `current_game`): counted locally at once when not signed in,
-    /// else merged with the board and submitted (see the header comment).
+    /// A medal won in `game` (default `current_game`): counted locally at once, and when signed in
+    /// merged with the board and submitted (see the header comment).
     void noteScore(const std::string& medal, std::optional<std::string> game = std::nullopt);
     /// Submits the local counts of every board with the current country code.
     void syncContry();
@@ -153,7 +153,6 @@ private:
     void stepDone();
 
     void merge(const std::string& game);
-    void settleLocally(const std::string& game);
     /// A submission to `game`'s board that no reply settled: settled when the board read in `e`
     /// holds its counts, else its medals stay unsynced. A failed read leaves it for the next one.
     void resolveSubmitted(const std::string& game, const std::string& board, const Entry& e);
@@ -167,8 +166,6 @@ private:
     const std::string& selected_countryCODE_;
 
     std::shared_ptr<engine::Group> target_;
-    /// Medals noted while signed in that no merge has counted locally yet, per game.
-    std::map<std::string, MedalCounts> pending_;
     std::deque<std::function<void()>> queue_;
     bool running_ = false;
     std::vector<engine::Handle> requests_;  // cancelled first thing in the destructor
