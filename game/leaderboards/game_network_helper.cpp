@@ -62,6 +62,8 @@ GameNetworkHelper::GameNetworkHelper(engine::Runtime& runtime, engine::GameServi
 GameNetworkHelper::~GameNetworkHelper() {
     // Replies still on their way are dropped: none may reach a client that is gone.
     for (engine::Handle& h : requests_) h.cancel();
+    for (engine::Handle& h : stepRequests_) h.cancel();
+    stepTimer_.cancel();
 }
 
 void GameNetworkHelper::keep(engine::Handle h) {
@@ -137,8 +139,8 @@ engine::Handle GameNetworkHelper::submit(const std::string& board, std::int64_t 
     return services_.submitScore(board, score, std::move(done));
 }
 
-void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(const Entry&)> done) {
-    keep(loadBoard(board, 1, [this, board, done = std::move(done)](const engine::GameScoresReply& r) {
+engine::Handle GameNetworkHelper::loadEntry(const std::string& board, std::function<void(const Entry&)> done) {
+    return loadBoard(board, 1, [this, board, done = std::move(done)](const engine::GameScoresReply& r) {
         Entry e;
         if (r.isError) {
             e.state = EntryState::Failed;
@@ -157,7 +159,7 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
             e.error = "the player's score does not decode";
         }
         done(e);
-    }));
+    });
 }
 
 // --- loading a board for display ----------------------------------------------------------
@@ -244,11 +246,11 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
 }
 
 void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
-    loadEntry(boardOf(game), [this](const Entry& e) {
+    keep(loadEntry(boardOf(game), [this](const Entry& e) {
         engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
-    });
+    }));
 }
 
 // --- medal accounting ---------------------------------------------------------------------
@@ -273,13 +275,29 @@ void GameNetworkHelper::runNext() {
         auto step = std::move(queue_.front());
         queue_.pop_front();
         running_ = true;
+        const std::uint64_t n = ++step_;
+        // A reply that never comes must not hold every later medal back: the step is given up, its
+        // medals stay unsynced and what it submitted is settled by the next read of the board.
+        stepTimer_ = runtime_.timer(kStepTimeoutMs, [this, n] {
+            if (!current(n)) return;
+            engine::console("leaderboards", "No reply from the game service in time; going on without it");
+            stepDone();
+        });
         step();
     }
 }
 
 void GameNetworkHelper::stepDone() {
+    stepTimer_.cancel();
+    // Whatever the step still waits for is dropped: no late reply may act for a step that ended.
+    for (engine::Handle& h : stepRequests_) h.cancel();
+    stepRequests_.clear();
     running_ = false;
     runNext();
+}
+
+void GameNetworkHelper::keepStep(engine::Handle h) {
+    stepRequests_.push_back(std::move(h));
 }
 
 void GameNetworkHelper::merge(const std::string& game) {
@@ -288,7 +306,9 @@ void GameNetworkHelper::merge(const std::string& game) {
         stepDone();
         return;
     }
-    loadEntry(board, [this, game, board](const Entry& e) {
+    const std::uint64_t n = step_;
+    keepStep(loadEntry(board, [this, n, game, board](const Entry& e) {
+        if (!current(n)) return;
         engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
@@ -327,7 +347,8 @@ void GameNetworkHelper::merge(const std::string& game) {
         auto finish = [this, left] {
             if (--*left == 0) stepDone();
         };
-        keep(submit(board, sent, [this, game, finish](const engine::GameReply& r) {
+        keepStep(submit(board, sent, [this, n, game, finish](const engine::GameReply& r) {
+            if (!current(n)) return;
             if (r.isError) {
                 // The service may have kept the score all the same: the board tells at the next read.
                 engine::console("leaderboards", "save LOCAL game score failed: " + r.errorMessage +
@@ -339,8 +360,9 @@ void GameNetworkHelper::merge(const std::string& game) {
             }
             finish();
         }));
-        keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
-                    [finish](const engine::GameReply& r) {
+        keepStep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
+                    [this, n, finish](const engine::GameReply& r) {
+                        if (!current(n)) return;
                         if (r.isError)
                             engine::console("leaderboards",
                                             engine::formatText("save GLOBAL game score failed: %s",
@@ -349,7 +371,7 @@ void GameNetworkHelper::merge(const std::string& game) {
                             engine::console("leaderboards", "save GLOBAL game score");
                         finish();
                     }));
-    });
+    }));
 }
 
 void GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board, const Entry& e) {
@@ -381,7 +403,9 @@ void GameNetworkHelper::syncBoard(const Board& board) {
         stepDone();
         return;
     }
-    loadEntry(board.id, [this, board](const Entry& e) {
+    const std::uint64_t n = step_;
+    keepStep(loadEntry(board.id, [this, n, board](const Entry& e) {
+        if (!current(n)) return;
         if (e.state == EntryState::Failed && syncReportsErrors())
             engine::console("leaderboards", engine::formatText("Error fetching leaderboard %s  -  %s",
                                                                board.id.c_str(), e.error.c_str()));
@@ -401,7 +425,7 @@ void GameNetworkHelper::syncBoard(const Board& board) {
             }
         }
         stepDone();
-    });
+    }));
 }
 
 void GameNetworkHelper::syncContry() {

@@ -55,6 +55,9 @@ public:
     static constexpr const char* kOnResultsLoaded = "onResultsLoaded";
     static constexpr const char* kOnResultsError = "onResultsError";
     static constexpr const char* kOnTempResultsLoaded = "onTempResultsLoaded";
+    /// Board work whose replies have not all come after this long is given up (its medals stay
+    /// unsynced) so that the next step can run.
+    static constexpr double kStepTimeoutMs = 30000;
 
     /// Everything is held by reference and must outlive the client; `current_game` and
     /// `selected_countryCODE` are read at each use.
@@ -145,12 +148,16 @@ private:
     std::string boardOf(const std::string& category) const;
     std::vector<Board> boardList() const;
     std::string countryCode() const;
-    void loadEntry(const std::string& board, std::function<void(const Entry&)> done);
+    engine::Handle loadEntry(const std::string& board, std::function<void(const Entry&)> done);
 
     // The one-at-a-time queue of board work. A step calls `stepDone()` when its replies are in.
     void enqueue(std::function<void()> step);
     void runNext();
     void stepDone();
+    /// Holds a request of the running step; cancelled when the step ends.
+    void keepStep(engine::Handle h);
+    /// True while step `n` is the one running.
+    bool current(std::uint64_t n) const { return running_ && n == step_; }
 
     void merge(const std::string& game);
     /// A submission to `game`'s board that no reply settled: settled when the board read in `e`
@@ -168,6 +175,9 @@ private:
     std::shared_ptr<engine::Group> target_;
     std::deque<std::function<void()>> queue_;
     bool running_ = false;
+    std::uint64_t step_ = 0;  // the number of the step last started
+    engine::Handle stepTimer_;
+    std::vector<engine::Handle> stepRequests_;
     std::vector<engine::Handle> requests_;  // cancelled first thing in the destructor
 };
 

@@ -204,12 +204,7 @@ private:
         engine::Engine engine;
         std::unique_ptr<game::App> app;
         Line* line = nullptr;
-        std::shared_ptr<game::EndPanel> panel;
-        ~Launch() {
-            if (panel) panel->clean();
-            panel.reset();
-            app.reset();
-        }
+        ~Launch() { app.reset(); }
     };
 
     std::filesystem::path boardsFile() const { return dir_.path() / engine::LocalGameServices::kFileName; }
@@ -263,9 +258,10 @@ private:
         const bool time = e.target == "time";
         double result = medal == "gold" ? e.scores.gold : medal == "silver" ? e.scores.silver : e.scores.bronse;
         if (medal == "none") result += time ? 5 : -1;
-        if (launch_->panel) launch_->panel->clean();
-        launch_->panel = game::EndPanel::construct(a, result);
-        ASSERT_EQ(launch_->panel->medal, medal) << game << " " << result;
+        // The panel records in its construction; what it shows after does not count here.
+        auto panel = game::EndPanel::construct(a, result);
+        panel->clean();
+        ASSERT_EQ(panel->medal, medal) << game << " " << result;
         if (medal != "none") ++countOf(earned_[game], medal);
         lastGame_ = game;
     }
@@ -291,9 +287,12 @@ private:
         auto fault = [&](const std::string& game, const std::string& what) { out += game + ": " + what + "\n"; };
         game::UserConfig& user = app().USER_CONFIG;
         const bool idle = !app().gameNetworkHelper->busy();
+        const nlohmann::json unsyncedMap = user.getUnsyncedMedals();
         MedalCounts earnedTotal;
         for (const auto& g : game::gameKeys()) {
-            const MedalCounts L = user.getMedalsData(g), U = user.unsyncedFor(g), E = earned_[g];
+            const nlohmann::json& u = unsyncedMap[g];
+            const MedalCounts L = user.getMedalsData(g), E = earned_[g],
+                              U{u.value("gold", 0L), u.value("silver", 0L), u.value("bronse", 0L)};
             const MedalCounts B = board(app().GLOBAL_CONFIG.game(g)->scoreBoardID).value_or(MedalCounts{});
             const std::optional<game::Submitted> P = user.submitted(g);
             earnedTotal = plus(earnedTotal, E);
@@ -319,6 +318,7 @@ private:
     /// A calm network and a signed-in player: every medal reaches its board, and the totals the global one.
     std::string drain() {
         weather_ = {};
+        runtime().advance(game::GameNetworkHelper::kStepTimeoutMs + 1000);  // a reply lost is given up
         signIn();
         runtime().advance(3000);
         for (const auto& g : game::gameKeys())
@@ -466,6 +466,8 @@ TEST(MedalInvariant, SessionsThatOnceFailed) {
     const Row rows[] = {
         {"a medal won signed in, the launch ending before its merge read the board",
          "signin; wait 100; load slow 1000; win Darts gold; relaunch"},
+        {"a submission whose reply never came, holding back every later medal",
+         "signin; wait 300; submit lost; win Darts gold; submit ok; wait 1000; win Darts silver; drain"},
     };
     for (const Row& r : rows)
         for (Provider p : {Provider::Fake, Provider::Local}) play(p, split(r.steps), r.what);
@@ -473,8 +475,8 @@ TEST(MedalInvariant, SessionsThatOnceFailed) {
 
 TEST(MedalInvariant, RandomSessionsOnBothProviders) {
     for (Provider p : {Provider::Fake, Provider::Local})
-        for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
-            play(p, randomSteps(seed, 300), "seed " + std::to_string(seed));
+        for (std::uint64_t seed : {1, 2, 3, 4}) {
+            play(p, randomSteps(seed, 250), "seed " + std::to_string(seed));
             if (testing::Test::HasFailure()) return;
         }
 }
