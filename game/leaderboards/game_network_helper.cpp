@@ -325,7 +325,7 @@ void GameNetworkHelper::merge(const std::string& game) {
         // What this submission settles is on disk with the counts it sends, in one write, before it
         // is sent: a launch that ends before the reply settles it from the board at the next read.
         auto grouped = USER_CONFIG_.batch();
-        resolveSubmitted(game, board, e);
+        const std::optional<Submitted> open = resolveSubmitted(game, board, e);
         const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
         const MedalCounts held = USER_CONFIG_.getMedalsData(game);  // every medal of the game this device knows
         MedalCounts base = e.counts;
@@ -333,10 +333,11 @@ void GameNetworkHelper::merge(const std::string& game) {
             engine::console("leaderboards", "FIRST SCORE SYNC");
             // The local counts already hold every unsynced medal: base + unsynced is then every
             // medal once.
-            base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
-                    std::max(0L, held.bronse - unsynced.bronse)};
+            if (!open)
+                base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
+                        std::max(0L, held.bronse - unsynced.bronse)};
         }
-        const MedalCounts next = clamped(atLeast(plus(base, unsynced), held));
+        const MedalCounts next = clamped(atLeast(withUnsynced(base, unsynced, open), held));
 
         const std::string code = countryCode();
         const std::int64_t sent = medalScore(next, code);
@@ -374,19 +375,39 @@ void GameNetworkHelper::merge(const std::string& game) {
     }));
 }
 
-void GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board, const Entry& e) {
+std::optional<Submitted> GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board,
+                                                             const Entry& e) {
     const std::optional<Submitted> s = USER_CONFIG_.submitted(game);
-    if (!s || e.state == EntryState::Failed) return;
+    if (!s || e.state == EntryState::Failed) return s;
     const std::optional<DecodedScore> sent = decodeScore(s->score);
-    const bool held = e.state == EntryState::Found && sent && e.counts.gold >= sent->counts.gold &&
-                      e.counts.silver >= sent->counts.silver && e.counts.bronse >= sent->counts.bronse;
-    if (held) {
+    if (!sent) {
+        engine::console("leaderboards", "The score sent before to " + board + " is not a medal-count score; forgotten");
+        USER_CONFIG_.dropSubmitted(game);
+        return std::nullopt;
+    }
+    const MedalCounts& b = e.counts;
+    const MedalCounts& c = sent->counts;
+    if (e.state == EntryState::Found && b.gold >= c.gold && b.silver >= c.silver && b.bronse >= c.bronse) {
         engine::console("leaderboards", "The board " + board + " holds the score sent before; its medals are settled");
         USER_CONFIG_.settleSubmitted(game);
-    } else {
-        engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
-        USER_CONFIG_.dropSubmitted(game);
+        return std::nullopt;
     }
+    // Kept: the device's game service may still send it. Its medals stay unsynced until a board
+    // holds it or a later submission (which counts them too) takes its place.
+    engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
+    return s;
+}
+
+MedalCounts GameNetworkHelper::withUnsynced(const MedalCounts& board, const MedalCounts& unsynced,
+                                            const std::optional<Submitted>& open) {
+    if (!open) return plus(board, unsynced);
+    // The board may get the open score later, or hold an earlier one of ours already: its medals
+    // are counted once, from the score sent, and only the medals won since are added.
+    const MedalCounts sent = decodeScore(open->score)->counts;
+    const MedalCounts since{std::max(0L, unsynced.gold - open->settles.gold),
+                            std::max(0L, unsynced.silver - open->settles.silver),
+                            std::max(0L, unsynced.bronse - open->settles.bronse)};
+    return plus(atLeast(board, sent), since);
 }
 
 void GameNetworkHelper::sync() {
@@ -415,12 +436,12 @@ void GameNetworkHelper::syncBoard(const Board& board) {
         }
         {
             auto grouped = USER_CONFIG_.batch();
-            resolveSubmitted(board.name, board.id, e);
+            const std::optional<Submitted> open = resolveSubmitted(board.name, board.id, e);
             if (e.state == EntryState::Found) {
                 // Read now, not at the start of the sync: a merge in between may have settled some.
                 const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
                 const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
-                const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), local));
+                const MedalCounts next = clamped(atLeast(withUnsynced(e.counts, unsynced, open), local));
                 USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
             }
         }

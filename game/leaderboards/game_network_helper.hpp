@@ -7,8 +7,9 @@
 //
 // Medal accounting: the unsynced medals are what no board has confirmed yet. Before a game's score
 // is sent, what it will settle is stored with the counts it sends; the reply settles it, or else
-// the next read of that board does (the board holds the score: settled; it does not: still
-// unsynced), so a launch ending mid-way never counts a medal twice. Board work (a
+// a later read of that board that shows the score does. Until then its medals stay unsynced and
+// are counted once, from the score sent (the device's game service may still deliver it after the
+// launch ended), so no medal is counted twice. Every medal is counted locally at once. Board work (a
 // merge after a medal, each board of a sync) runs one step at a time, each step sent only after
 // the previous one's replies, so no step reads counts another step is about to change.
 #include <cstdint>
@@ -161,8 +162,12 @@ private:
 
     void merge(const std::string& game);
     /// A submission to `game`'s board that no reply settled: settled when the board read in `e`
-    /// holds its counts, else its medals stay unsynced. A failed read leaves it for the next one.
-    void resolveSubmitted(const std::string& game, const std::string& board, const Entry& e);
+    /// holds its counts; else it stays open (its medals unsynced) and is given back.
+    std::optional<Submitted> resolveSubmitted(const std::string& game, const std::string& board, const Entry& e);
+    /// The counts a board is to hold: its own plus the unsynced medals, those of a submission
+    /// still open counted once.
+    static MedalCounts withUnsynced(const MedalCounts& board, const MedalCounts& unsynced,
+                                    const std::optional<Submitted>& open);
     void syncBoard(const Board& board);
     /// Holds a request's handle until its reply came (so a long run does not pile them up).
     void keep(engine::Handle h);

@@ -1,9 +1,10 @@
 // Medal accounting over whole play sessions. Seeded random runs of games ended on the results panel,
-// sign-ins and sign-outs, submissions that fail, come back late or never, and relaunches over the
-// same data folder, against the local provider and against a fake remote service that outlives
-// every launch. After every step: local counts never fall, no count and no board holds a medal
-// twice, the unsynced medals are exactly what the board still lacks, and an idle client has counted
-// every medal locally. A failing run prints its seed and its steps, which replay as a table row.
+// sign-ins and sign-outs, submissions that fail, come back late or never, or get through only after
+// the launch ended, and relaunches over the same data folder, against the local provider and against
+// a fake remote service that outlives every launch. After every step: local counts never fall, no
+// count and no board holds a medal twice, the unsynced medals are exactly what the board still
+// lacks, and an idle client has counted every medal locally. A failing run prints its seed and its
+// steps, which replay as a table row, and the fewest of them that still fail.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -50,7 +51,8 @@ long& countOf(MedalCounts& c, const std::string& medal) {
 // What the network does with the game's calls, until told otherwise.
 struct Weather {
     /// ok; fail (not written, error reply); kept (written, error reply); lost (written, no reply);
-    /// slow (written, the reply `submitMs` later); late (written `submitMs` later, then the reply).
+    /// slow (written, the reply `submitMs` later); queued (held by the device's game service and
+    /// written `submitMs` later, even when the launch has ended meanwhile, then the reply).
     std::string submit = "ok";
     double submitMs = 0;
     /// ok; fail; slow (the reply `loadMs` later).
@@ -58,13 +60,27 @@ struct Weather {
     double loadMs = 0;
 };
 
+// A submission the device's game service holds until it gets through.
+struct Queued {
+    std::string board;
+    std::int64_t score = 0;
+    double dueMs = 0;             ///< on the session's clock
+    std::function<void()> reply;  ///< does nothing once the launch that sent it gave up on it
+};
+
 // The network between one launch and the service. The service answers on its own runtime (it
 // outlives the launch); its answers come back on the game's runtime as the weather says. Signing
 // out is the line's: the service keeps the account.
 class Line : public engine::GameServices {
 public:
-    Line(engine::Runtime& game, engine::GameServices& remote, engine::Runtime& remoteRt, const Weather& weather)
-        : GameServices(game), remote_(remote), remoteRt_(remoteRt), weather_(weather) {}
+    Line(engine::Runtime& game, engine::GameServices& remote, engine::Runtime& remoteRt, const Weather& weather,
+         std::vector<Queued>& queued, const double& clockMs)
+        : GameServices(game),
+          remote_(remote),
+          remoteRt_(remoteRt),
+          weather_(weather),
+          queued_(queued),
+          clockMs_(clockMs) {}
 
     void signOut() { connected_ = false; }
 
@@ -100,21 +116,15 @@ public:
                                Callback<engine::GameReply> done) override {
         const std::string mode = weather_.submit;
         if (!connected_ || mode == "fail") return deliver(std::move(done), error<engine::GameReply>());
-        if (mode == "late") {
-            // The request reaches the service later; a launch that ends first never sends it.
+        if (mode == "queued") {
             auto live = std::make_shared<bool>(true);
-            auto timer = std::make_shared<engine::Handle>();
-            engine::Handle h = engine::Handle::make([live, timer] {
-                *live = false;
-                timer->cancel();
-            });
-            *timer = runtime_.timer(weather_.submitMs, [this, live, h, board, score, done]() mutable {
-                if (!*live) return;
-                *live = false;
-                h.finish();
-                const auto r = ask<engine::GameReply>([&](auto cb) { return remote_.submitScore(board, score, cb); });
-                if (done) done(r);
-            });
+            engine::Handle h = engine::Handle::make([live] { *live = false; });
+            queued_.push_back({board, score, clockMs_ + weather_.submitMs, [live, h, done]() mutable {
+                                   if (!*live) return;
+                                   *live = false;
+                                   h.finish();
+                                   if (done) done(engine::GameReply{});
+                               }});
             return h;
         }
         const auto reply = ask<engine::GameReply>([&](auto cb) { return remote_.submitScore(board, score, cb); });
@@ -145,6 +155,8 @@ private:
     engine::GameServices& remote_;
     engine::Runtime& remoteRt_;
     const Weather& weather_;
+    std::vector<Queued>& queued_;
+    const double& clockMs_;
     bool connected_ = false;
 };
 
@@ -186,7 +198,7 @@ public:
             weather_.load = a;
             weather_.loadMs = b.empty() ? 0 : std::stod(b);
         } else if (verb == "wait") {
-            runtime().advance(std::stod(a));
+            pass(std::stod(a));
         } else if (verb == "relaunch") {
             relaunch();
         } else if (verb == "drain") {
@@ -194,7 +206,7 @@ public:
         } else {
             return "unknown step '" + step + "'";
         }
-        runtime().step();
+        pass(engine::Runtime::kFrameMs);
         return check();
     }
 
@@ -225,13 +237,35 @@ private:
         o.simulator = true;
         o.recordingAudio = true;
         o.makeGameServices = [this, launch = l.get(), remote](engine::Runtime& rt) {
-            auto line = std::make_unique<Line>(rt, *remote, remoteRt_, weather_);
+            auto line = std::make_unique<Line>(rt, *remote, remoteRt_, weather_, queued_, clockMs_);
             launch->line = line.get();
             return line;
         };
         l->app = std::make_unique<game::App>(l->engine, o);
         game::startUp(*l->app, false);
         launch_ = std::move(l);
+    }
+
+    /// Time passes for the game and the device's game service, which sends what it holds when due.
+    void pass(double ms) {
+        for (double left = ms; left > 1e-9;) {
+            const double chunk = std::min(left, 250.0);
+            runtime().advance(chunk);
+            clockMs_ += chunk;
+            left -= chunk;
+            for (size_t i = 0; i < queued_.size();) {
+                if (queued_[i].dueMs > clockMs_) {
+                    ++i;
+                    continue;
+                }
+                Queued q = std::move(queued_[i]);
+                queued_.erase(queued_.begin() + static_cast<long>(i));
+                engine::GameServices& remote = fake_ ? static_cast<engine::GameServices&>(*fake_) : *inspector_;
+                remote.submitScore(q.board, q.score, nullptr);
+                remoteRt_.step();
+                runtime().post(std::move(q.reply));
+            }
+        }
     }
 
     /// What the landing scene does: init, sign in, load the player, set its id, sync.
@@ -318,16 +352,16 @@ private:
     /// A calm network and a signed-in player: every medal reaches its board, and the totals the global one.
     std::string drain() {
         weather_ = {};
-        runtime().advance(game::GameNetworkHelper::kStepTimeoutMs + 1000);  // a reply lost is given up
+        pass(game::GameNetworkHelper::kStepTimeoutMs + 50000);  // lost replies given up, held scores sent
         signIn();
-        runtime().advance(3000);
+        pass(3000);
         for (const auto& g : game::gameKeys())
             if (app().USER_CONFIG.unsyncedFor(g) != MedalCounts{} || app().USER_CONFIG.submitted(g)) {
                 finish(g, "gold");
-                runtime().advance(3000);
+                pass(3000);
             }
         finish(lastGame_, "gold");  // the totals go to the global board with a merge
-        runtime().advance(3000);
+        pass(3000);
         std::string out = check();
         if (app().gameNetworkHelper->busy()) out += "the client is still busy\n";
         MedalCounts total;
@@ -347,6 +381,8 @@ private:
     std::unique_ptr<engine::FakeGameServices> fake_;           // outlives every launch
     std::unique_ptr<engine::LocalGameServices> inspector_;     // local runs
     Weather weather_;
+    std::vector<Queued> queued_;  // held by the device's game service, across launches
+    double clockMs_ = 0;
     std::unique_ptr<Launch> launch_;
     std::map<std::string, MedalCounts> earned_, local_;
     std::string lastGame_ = "Darts";
@@ -358,7 +394,7 @@ std::vector<std::string> randomSteps(std::uint64_t seed, int n) {
     auto pick = [&](int k) { return static_cast<int>(rng() % static_cast<std::uint64_t>(k)); };
     const auto& games = game::gameKeys();
     const char* medals[] = {"none", "bronse", "silver", "gold", "gold", "silver", "bronse"};
-    const char* delays[] = {"100", "400", "1500", "4000"};
+    const char* delays[] = {"100", "400", "1500", "4000", "40000"};
     auto medalFor = [&](const std::string& game) {
         std::string m = medals[pick(7)];
         return m == "none" && game == "HeightJump" ? std::string("bronse") : m;  // it fails on its own panel
@@ -377,13 +413,13 @@ std::vector<std::string> randomSteps(std::uint64_t seed, int n) {
         } else if (r < 53) {
             steps.push_back("signout");
         } else if (r < 65) {
-            const char* modes[] = {"ok", "ok", "fail", "kept", "lost", "slow", "late"};
+            const char* modes[] = {"ok", "ok", "fail", "kept", "lost", "slow", "queued"};
             const std::string m = modes[pick(7)];
-            steps.push_back("submit " + m + (m == "slow" || m == "late" ? std::string(" ") + delays[pick(4)] : ""));
+            steps.push_back("submit " + m + (m == "slow" || m == "queued" ? std::string(" ") + delays[pick(5)] : ""));
         } else if (r < 71) {
             const char* modes[] = {"ok", "ok", "fail", "slow"};
             const std::string m = modes[pick(4)];
-            steps.push_back("load " + m + (m == "slow" ? std::string(" ") + delays[pick(4)] : ""));
+            steps.push_back("load " + m + (m == "slow" ? std::string(" ") + delays[pick(5)] : ""));
         } else if (r < 92) {
             const char* waits[] = {"16", "50", "200", "1000", "5000"};
             steps.push_back(std::string("wait ") + waits[pick(5)]);
@@ -468,6 +504,8 @@ TEST(MedalInvariant, SessionsThatOnceFailed) {
          "signin; wait 100; load slow 1000; win Darts gold; relaunch"},
         {"a submission whose reply never came, holding back every later medal",
          "signin; wait 300; submit lost; win Darts gold; submit ok; wait 1000; win Darts silver; drain"},
+        {"a score the device's service sent only after the launch ended and the board was read",
+         "signin; wait 300; submit queued 4000; win Darts gold; relaunch; submit ok; signin; wait 1000; wait 4000; drain"},
     };
     for (const Row& r : rows)
         for (Provider p : {Provider::Fake, Provider::Local}) play(p, split(r.steps), r.what);
