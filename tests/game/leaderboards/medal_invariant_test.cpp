@@ -463,11 +463,13 @@ std::optional<Fault> firstFault(Provider provider, const std::vector<std::string
     return std::nullopt;
 }
 
-/// The failing steps with every step left out that the fault does not need.
+/// The failing steps with every step left out that the fault does not need (within a few hundred
+/// tries, so that a failure is reported soon).
 std::vector<std::string> shrunk(Provider provider, std::vector<std::string> steps) {
+    int tries = 400;
     for (bool smaller = true; smaller;) {
         smaller = false;
-        for (size_t i = 0; i < steps.size(); ++i) {
+        for (size_t i = 0; i < steps.size() && tries-- > 0; ++i) {
             std::vector<std::string> fewer = steps;
             fewer.erase(fewer.begin() + static_cast<long>(i));
             if (auto f = firstFault(provider, fewer)) {
