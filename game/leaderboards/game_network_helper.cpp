@@ -44,13 +44,6 @@ engine::Event named(const char* name, nlohmann::json data = nullptr) {
     return e;
 }
 
-long* count(MedalCounts& c, const std::string& medal) {
-    if (medal == "gold") return &c.gold;
-    if (medal == "silver") return &c.silver;
-    if (medal == "bronse") return &c.bronse;
-    return nullptr;
-}
-
 }  // namespace
 
 GameNetworkHelper::GameNetworkHelper(engine::Runtime& runtime, engine::GameServices& services,
@@ -69,6 +62,8 @@ GameNetworkHelper::GameNetworkHelper(engine::Runtime& runtime, engine::GameServi
 GameNetworkHelper::~GameNetworkHelper() {
     // Replies still on their way are dropped: none may reach a client that is gone.
     for (engine::Handle& h : requests_) h.cancel();
+    for (engine::Handle& h : stepRequests_) h.cancel();
+    stepTimer_.cancel();
 }
 
 void GameNetworkHelper::keep(engine::Handle h) {
@@ -144,8 +139,8 @@ engine::Handle GameNetworkHelper::submit(const std::string& board, std::int64_t 
     return services_.submitScore(board, score, std::move(done));
 }
 
-void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(const Entry&)> done) {
-    keep(loadBoard(board, 1, [this, board, done = std::move(done)](const engine::GameScoresReply& r) {
+engine::Handle GameNetworkHelper::loadEntry(const std::string& board, std::function<void(const Entry&)> done) {
+    return loadBoard(board, 1, [this, board, done = std::move(done)](const engine::GameScoresReply& r) {
         Entry e;
         if (r.isError) {
             e.state = EntryState::Failed;
@@ -164,7 +159,7 @@ void GameNetworkHelper::loadEntry(const std::string& board, std::function<void(c
             e.error = "the player's score does not decode";
         }
         done(e);
-    }));
+    });
 }
 
 // --- loading a board for display ----------------------------------------------------------
@@ -251,22 +246,21 @@ std::vector<LeaderboardRow> GameNetworkHelper::parseResultsData(const nlohmann::
 }
 
 void GameNetworkHelper::getScoreBeforeUpdate(const std::string& game) {
-    loadEntry(boardOf(game), [this](const Entry& e) {
+    keep(loadEntry(boardOf(game), [this](const Entry& e) {
         engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
-    });
+    }));
 }
 
 // --- medal accounting ---------------------------------------------------------------------
 
 void GameNetworkHelper::noteScore(const std::string& medal, std::optional<std::string> game) {
     const std::string k = game ? *game : current_game_;
-    if (!isSignedIn()) {
-        if (medal != "none") USER_CONFIG_.increaseMedal(k, medal);
-        return;
-    }
-    if (long* c = count(pending_[k], medal)) ++*c;
+    // Counted locally at once, signed in or not: the medal is kept even when the launch ends
+    // before the merge; the merge then sets the counts to the board's plus the unsynced ones.
+    if (medal != "none") USER_CONFIG_.increaseMedal(k, medal);
+    if (!isSignedIn()) return;
     enqueue([this, k] { merge(k); });
 }
 
@@ -281,66 +275,69 @@ void GameNetworkHelper::runNext() {
         auto step = std::move(queue_.front());
         queue_.pop_front();
         running_ = true;
+        const std::uint64_t n = ++step_;
+        // A reply that never comes must not hold every later medal back: the step is given up, its
+        // medals stay unsynced and what it submitted is settled by the next read of the board.
+        stepTimer_ = runtime_.timer(kStepTimeoutMs, [this, n] {
+            if (!current(n)) return;
+            engine::console("leaderboards", "No reply from the game service in time; going on without it");
+            stepDone();
+        });
         step();
     }
 }
 
 void GameNetworkHelper::stepDone() {
+    stepTimer_.cancel();
+    // Whatever the step still waits for is dropped: no late reply may act for a step that ended.
+    for (engine::Handle& h : stepRequests_) h.cancel();
+    stepRequests_.clear();
     running_ = false;
     runNext();
 }
 
-void GameNetworkHelper::settleLocally(const std::string& game) {
-    auto it = pending_.find(game);
-    if (it == pending_.end()) return;
-    const MedalCounts p = it->second;
-    pending_.erase(it);
-    auto grouped = USER_CONFIG_.batch();
-    for (long i = 0; i < p.gold; ++i) USER_CONFIG_.increaseMedal(game, "gold");
-    for (long i = 0; i < p.silver; ++i) USER_CONFIG_.increaseMedal(game, "silver");
-    for (long i = 0; i < p.bronse; ++i) USER_CONFIG_.increaseMedal(game, "bronse");
+void GameNetworkHelper::keepStep(engine::Handle h) {
+    stepRequests_.push_back(std::move(h));
 }
 
 void GameNetworkHelper::merge(const std::string& game) {
     const std::string board = boardOf(game);
     if (!isSignedIn() || board.empty()) {
-        settleLocally(game);
         stepDone();
         return;
     }
-    loadEntry(board, [this, game, board](const Entry& e) {
+    const std::uint64_t n = step_;
+    keepStep(loadEntry(board, [this, n, game, board](const Entry& e) {
+        if (!current(n)) return;
         engine::Event ev = named(GameNetworkHelper::kOnTempResultsLoaded);
         if (e.state == EntryState::Found) ev.data = toJson(e.counts);
         dispatchEvent(std::move(ev));
 
         if (e.state == EntryState::Failed) {
-            // Counted as if not signed in; the medals stay unsynced for the next sync or merge.
+            // The medal is counted locally already; it stays unsynced for the next sync or merge.
             engine::console(
                 "leaderboards",
                 engine::formatText("Could not read the board %s (%s); the medal is counted locally",
                                    board.c_str(), e.error.c_str()));
-            settleLocally(game);
             stepDone();
             return;
         }
         // What this submission settles is on disk with the counts it sends, in one write, before it
         // is sent: a launch that ends before the reply settles it from the board at the next read.
         auto grouped = USER_CONFIG_.batch();
-        resolveSubmitted(game, board, e);
+        const std::optional<Submitted> open = resolveSubmitted(game, board, e);
         const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
-        const MedalCounts local = USER_CONFIG_.getMedalsData(game);
-        const MedalCounts pending = pending_.count(game) ? pending_[game] : MedalCounts{};
-        const MedalCounts held = plus(local, pending);  // every medal of the game this device knows
+        const MedalCounts held = USER_CONFIG_.getMedalsData(game);  // every medal of the game this device knows
         MedalCounts base = e.counts;
         if (e.state == EntryState::Missing) {
             engine::console("leaderboards", "FIRST SCORE SYNC");
-            // The local counts already hold the unsynced medals won while not signed in; those
-            // won signed in are still pending. Base + unsynced is then every medal once.
-            base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
-                    std::max(0L, held.bronse - unsynced.bronse)};
+            // The local counts already hold every unsynced medal: base + unsynced is then every
+            // medal once.
+            if (!open)
+                base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
+                        std::max(0L, held.bronse - unsynced.bronse)};
         }
-        const MedalCounts next = clamped(atLeast(plus(base, unsynced), held));
-        pending_.erase(game);
+        const MedalCounts next = clamped(atLeast(withUnsynced(base, unsynced, open), held));
 
         const std::string code = countryCode();
         const std::int64_t sent = medalScore(next, code);
@@ -351,7 +348,8 @@ void GameNetworkHelper::merge(const std::string& game) {
         auto finish = [this, left] {
             if (--*left == 0) stepDone();
         };
-        keep(submit(board, sent, [this, game, finish](const engine::GameReply& r) {
+        keepStep(submit(board, sent, [this, n, game, finish](const engine::GameReply& r) {
+            if (!current(n)) return;
             if (r.isError) {
                 // The service may have kept the score all the same: the board tells at the next read.
                 engine::console("leaderboards", "save LOCAL game score failed: " + r.errorMessage +
@@ -363,8 +361,9 @@ void GameNetworkHelper::merge(const std::string& game) {
             }
             finish();
         }));
-        keep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
-                    [finish](const engine::GameReply& r) {
+        keepStep(submit(GLOBAL_CONFIG_.GlobalScoreBoardID, medalScore(USER_CONFIG_.getMedalCount(), code),
+                    [this, n, finish](const engine::GameReply& r) {
+                        if (!current(n)) return;
                         if (r.isError)
                             engine::console("leaderboards",
                                             engine::formatText("save GLOBAL game score failed: %s",
@@ -373,22 +372,42 @@ void GameNetworkHelper::merge(const std::string& game) {
                             engine::console("leaderboards", "save GLOBAL game score");
                         finish();
                     }));
-    });
+    }));
 }
 
-void GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board, const Entry& e) {
+std::optional<Submitted> GameNetworkHelper::resolveSubmitted(const std::string& game, const std::string& board,
+                                                             const Entry& e) {
     const std::optional<Submitted> s = USER_CONFIG_.submitted(game);
-    if (!s || e.state == EntryState::Failed) return;
+    if (!s || e.state == EntryState::Failed) return s;
     const std::optional<DecodedScore> sent = decodeScore(s->score);
-    const bool held = e.state == EntryState::Found && sent && e.counts.gold >= sent->counts.gold &&
-                      e.counts.silver >= sent->counts.silver && e.counts.bronse >= sent->counts.bronse;
-    if (held) {
+    if (!sent) {
+        engine::console("leaderboards", "The score sent before to " + board + " is not a medal-count score; forgotten");
+        USER_CONFIG_.dropSubmitted(game);
+        return std::nullopt;
+    }
+    const MedalCounts& b = e.counts;
+    const MedalCounts& c = sent->counts;
+    if (e.state == EntryState::Found && b.gold >= c.gold && b.silver >= c.silver && b.bronse >= c.bronse) {
         engine::console("leaderboards", "The board " + board + " holds the score sent before; its medals are settled");
         USER_CONFIG_.settleSubmitted(game);
-    } else {
-        engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
-        USER_CONFIG_.dropSubmitted(game);
+        return std::nullopt;
     }
+    // Kept: the device's game service may still send it. Its medals stay unsynced until a board
+    // holds it or a later submission (which counts them too) takes its place.
+    engine::console("leaderboards", "The board " + board + " lacks the score sent before; its medals stay unsynced");
+    return s;
+}
+
+MedalCounts GameNetworkHelper::withUnsynced(const MedalCounts& board, const MedalCounts& unsynced,
+                                            const std::optional<Submitted>& open) {
+    if (!open) return plus(board, unsynced);
+    // The board may get the open score later, or hold an earlier one of ours already: its medals
+    // are counted once, from the score sent, and only the medals won since are added.
+    const MedalCounts sent = decodeScore(open->score)->counts;
+    const MedalCounts since{std::max(0L, unsynced.gold - open->settles.gold),
+                            std::max(0L, unsynced.silver - open->settles.silver),
+                            std::max(0L, unsynced.bronse - open->settles.bronse)};
+    return plus(atLeast(board, sent), since);
 }
 
 void GameNetworkHelper::sync() {
@@ -405,7 +424,9 @@ void GameNetworkHelper::syncBoard(const Board& board) {
         stepDone();
         return;
     }
-    loadEntry(board.id, [this, board](const Entry& e) {
+    const std::uint64_t n = step_;
+    keepStep(loadEntry(board.id, [this, n, board](const Entry& e) {
+        if (!current(n)) return;
         if (e.state == EntryState::Failed && syncReportsErrors())
             engine::console("leaderboards", engine::formatText("Error fetching leaderboard %s  -  %s",
                                                                board.id.c_str(), e.error.c_str()));
@@ -415,19 +436,17 @@ void GameNetworkHelper::syncBoard(const Board& board) {
         }
         {
             auto grouped = USER_CONFIG_.batch();
-            resolveSubmitted(board.name, board.id, e);
+            const std::optional<Submitted> open = resolveSubmitted(board.name, board.id, e);
             if (e.state == EntryState::Found) {
                 // Read now, not at the start of the sync: a merge in between may have settled some.
                 const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
                 const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
-                const MedalCounts pending = pending_.count(board.name) ? pending_[board.name] : MedalCounts{};
-                const MedalCounts next = clamped(atLeast(plus(e.counts, unsynced), plus(local, pending)));
-                pending_.erase(board.name);
+                const MedalCounts next = clamped(atLeast(withUnsynced(e.counts, unsynced, open), local));
                 USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
             }
         }
         stepDone();
-    });
+    }));
 }
 
 void GameNetworkHelper::syncContry() {

@@ -7,8 +7,9 @@
 //
 // Medal accounting: the unsynced medals are what no board has confirmed yet. Before a game's score
 // is sent, what it will settle is stored with the counts it sends; the reply settles it, or else
-// the next read of that board does (the board holds the score: settled; it does not: still
-// unsynced), so a launch ending mid-way never counts a medal twice. Board work (a
+// a later read of that board that shows the score does. Until then its medals stay unsynced and
+// are counted once, from the score sent (the device's game service may still deliver it after the
+// launch ended), so no medal is counted twice. Every medal is counted locally at once. Board work (a
 // merge after a medal, each board of a sync) runs one step at a time, each step sent only after
 // the previous one's replies, so no step reads counts another step is about to change.
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     static constexpr const char* kOnResultsLoaded = "onResultsLoaded";
     static constexpr const char* kOnResultsError = "onResultsError";
     static constexpr const char* kOnTempResultsLoaded = "onTempResultsLoaded";
+    /// Board work whose replies have not all come after this long is given up (its medals stay
+    /// unsynced) so that the next step can run.
+    static constexpr double kStepTimeoutMs = 30000;
 
     /// Everything is held by reference and must outlive the client; `current_game` and
     /// `selected_countryCODE` are read at each use.
@@ -92,8 +96,8 @@ public:
     /// Loads the player's entry of a game's board; ends in "onTempResultsLoaded" with the board's
     /// counts {gold, silver, bronse} as data, or without data (no entry, failed load).
     void getScoreBeforeUpdate(const std::string& game);
-    /// A medal won in `game` (default `current_game`): counted locally at once when not signed in,
-    /// else merged with the board and submitted (see the header comment).
+    /// A medal won in `game` (default `current_game`): counted locally at once, and when signed in
+    /// merged with the board and submitted (see the header comment).
     void noteScore(const std::string& medal, std::optional<std::string> game = std::nullopt);
     /// Submits the local counts of every board with the current country code.
     void syncContry();
@@ -145,18 +149,25 @@ private:
     std::string boardOf(const std::string& category) const;
     std::vector<Board> boardList() const;
     std::string countryCode() const;
-    void loadEntry(const std::string& board, std::function<void(const Entry&)> done);
+    engine::Handle loadEntry(const std::string& board, std::function<void(const Entry&)> done);
 
     // The one-at-a-time queue of board work. A step calls `stepDone()` when its replies are in.
     void enqueue(std::function<void()> step);
     void runNext();
     void stepDone();
+    /// Holds a request of the running step; cancelled when the step ends.
+    void keepStep(engine::Handle h);
+    /// True while step `n` is the one running.
+    bool current(std::uint64_t n) const { return running_ && n == step_; }
 
     void merge(const std::string& game);
-    void settleLocally(const std::string& game);
     /// A submission to `game`'s board that no reply settled: settled when the board read in `e`
-    /// holds its counts, else its medals stay unsynced. A failed read leaves it for the next one.
-    void resolveSubmitted(const std::string& game, const std::string& board, const Entry& e);
+    /// holds its counts; else it stays open (its medals unsynced) and is given back.
+    std::optional<Submitted> resolveSubmitted(const std::string& game, const std::string& board, const Entry& e);
+    /// The counts a board is to hold: its own plus the unsynced medals, those of a submission
+    /// still open counted once.
+    static MedalCounts withUnsynced(const MedalCounts& board, const MedalCounts& unsynced,
+                                    const std::optional<Submitted>& open);
     void syncBoard(const Board& board);
     /// Holds a request's handle until its reply came (so a long run does not pile them up).
     void keep(engine::Handle h);
@@ -167,10 +178,11 @@ private:
     const std::string& selected_countryCODE_;
 
     std::shared_ptr<engine::Group> target_;
-    /// Medals noted while signed in that no merge has counted locally yet, per game.
-    std::map<std::string, MedalCounts> pending_;
     std::deque<std::function<void()>> queue_;
     bool running_ = false;
+    std::uint64_t step_ = 0;  // the number of the step last started
+    engine::Handle stepTimer_;
+    std::vector<engine::Handle> stepRequests_;
     std::vector<engine::Handle> requests_;  // cancelled first thing in the destructor
 };
 

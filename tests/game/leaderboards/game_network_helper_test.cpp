@@ -78,7 +78,8 @@ TEST_F(Client, SignedInMergesBoardAndUnsyncedCounts) {
     setUnsynced("Sprint", {0, 0, 1});  // another game's medals stay for their own merge
 
     win("Darts", "gold");
-    EXPECT_EQ(user.getMedalsData("Darts"), (MedalCounts{0, 0, 0}));  // counted by the merge, not at once
+    // Counted at once (kept if the launch ends before the merge); the merge sets it from the board.
+    EXPECT_EQ(user.getMedalsData("Darts"), (MedalCounts{1, 0, 0}));
     settle();
 
     EXPECT_EQ(submittedTo("board.Darts"), std::vector<std::int64_t>{score(2, 1, 0)});
