@@ -2,15 +2,32 @@
 // One launch of the game for a benchmark, made as the tests make theirs: an App over a fresh data
 // folder (with the local leaderboard provider, as a device has) on the tests' shared renderer,
 // phone-sized (made once per process, as the game makes it once per launch), started up to the
-// landing scene.
+// landing scene. Beside it, what every scene's benchmark measures the same way (`SceneBench`):
+// the busiest frame held still, drawn by the engine and by raw SDL (bench/draw_recorder.hpp), the
+// frame that builds the scene, and the peak memory of a process that runs the scene.
+//
+// Include this header in exactly one file of a benchmark executable (it brings the recorder's
+// stand-ins).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "bench/draw_recorder.hpp"
+#include "bench/ratio_reporter.hpp"
 
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/game_scene.hpp"
 #include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
@@ -34,6 +51,12 @@ inline engine::Renderer& phoneRenderer() {
     return *r;
 }
 
+/// Sets the counter "frame" to the time of one of `frames` frames, in seconds (printed with its SI
+/// prefix: "u" is microseconds).
+inline void perFrame(benchmark::State& state, double frames) {
+    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 /// Goes into game `key` the one way a child does (the main menu's slide), then lets the slide end.
 inline void enterGame(game::App& app, const std::string& key) {
     if (!game::launchGame(app, key)) std::abort();
@@ -49,6 +72,13 @@ struct GameRun {
         game::startUp(*app, false);
         if (prepare) prepare(*app);
         enterGame(*app, key);
+    }
+    /// A tap on the middle of a 75 x 75 button, handled in a frame.
+    void tapCentre(const engine::DisplayObject& o) {
+        const engine::Point p = o.localToContent(37.5, 37.5);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
+        engine->step();
     }
     test_support::AppFixture fixture;
     engine::Engine* engine;
@@ -70,5 +100,164 @@ struct Launch {
     engine::Engine* engine = nullptr;
     game::App* app = nullptr;
 };
+
+/// Waits for the GPU so both sides pay for the pixels they asked for.
+inline void finish(engine::Renderer& r) {
+    SDL_RenderFlush(r.sdl());
+    (void)r.pixelAt(0, 0);
+}
+
+/// One scene measured the way every scene is: `<name>EngineDraw` and `<name>RawDraw` draw its
+/// busiest frame held still (the engine's whole frame from the stage, no update; and exactly the
+/// SDL calls the engine sent for it, replayed), `<name>Build` the frame that builds it (from a
+/// started App with no scene yet, drawn; wall time). Its update while busiest is the benchmark
+/// file's own `<name>Update` (counter "frame").
+struct SceneBench {
+    std::string name;   ///< "Bowling"
+    std::string scene;  ///< the scene's name
+    /// The scene at its busiest moment, drawn, kept to exit (as the renderer is); made once.
+    std::function<engine::Engine&()> busiest;
+    /// Runs on the started App before the scene is entered (a stored flag).
+    std::function<void(game::App&)> prepare = nullptr;
+    /// Enters the scene; empty: straight to it. A sport is entered the way a child enters it.
+    std::function<void(game::App&)> enter = nullptr;
+};
+
+/// A sport's SceneBench: game `key`, entered through the main menu's slide.
+inline SceneBench sport(const std::string& key, std::function<engine::Engine&()> busiest,
+                        std::function<void(game::App&)> prepare = nullptr) {
+    return {key, game::gameSceneName(key), std::move(busiest), std::move(prepare),
+            [key](game::App& a) { game::launchGame(a, key); }};
+}
+
+/// The engine's whole frame of `e` from its stage as it stands (what Engine's draw phase does):
+/// cleared, the display tree drawn, shown.
+inline void drawStage(engine::Engine& e) {
+    engine::Renderer& r = *e.renderer();
+    r.beginFrame(e.stage->background);
+    e.stage->render(r, e.stage->localTransform(), 1.0);
+    r.endFrame();
+}
+
+/// The busiest frame, cached: recorded after one warm-up draw, so that it is the frame the engine
+/// sends again and again.
+inline const Recording& busiestRecording(const SceneBench& s) {
+    static std::map<std::string, Recording> made;
+    auto it = made.find(s.name);
+    if (it == made.end()) {
+        engine::Engine& e = s.busiest();
+        drawStage(e);
+        finish(*e.renderer());
+        it = made.emplace(s.name, record([&] { drawStage(e); })).first;
+        finish(*e.renderer());
+    }
+    return it->second;
+}
+
+inline void engineDraw(benchmark::State& state, const SceneBench& s) {
+    engine::Engine& e = s.busiest();
+    for (auto _ : state) {
+        drawStage(e);
+        finish(*e.renderer());
+    }
+}
+
+inline void rawDraw(benchmark::State& state, const SceneBench& s) {
+    const Recording& rec = busiestRecording(s);
+    engine::Renderer& r = *s.busiest().renderer();
+    for (auto _ : state) {
+        rec.replay(r.sdl());
+        finish(r);
+    }
+    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
+    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
+    if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
+}
+
+inline void buildFrame(benchmark::State& state, const SceneBench& s) {
+    phoneRenderer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<test_support::AppFixture>(launchOptions());
+        game::App& app = *fixture->app;
+        game::registerScenes(app);
+        game::startUp(app, false);
+        if (s.prepare) s.prepare(app);
+        state.ResumeTiming();
+        if (s.enter)
+            s.enter(app);
+        else
+            app.engine.scenes.gotoScene(s.scene);
+        app.engine.step();
+        state.PauseTiming();
+        const bool built = app.engine.scenes.scene(s.scene) != nullptr;
+        fixture.reset();
+        state.ResumeTiming();
+        if (!built) {
+            state.SkipWithError("the scene was not built");
+            break;
+        }
+    }
+}
+
+/// Registers the pair and the build frame of `s`.
+inline void registerScene(const SceneBench& s) {
+    benchmark::RegisterBenchmark((s.name + "EngineDraw").c_str(), [s](benchmark::State& st) { engineDraw(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "RawDraw").c_str(), [s](benchmark::State& st) { rawDraw(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "Build").c_str(), [s](benchmark::State& st) { buildFrame(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(10);
+}
+
+/// The process's peak resident memory in kB (VmHWM), or -1.
+inline long peakMemoryKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+/// The main of a scene benchmark. `--peak-memory NAME`: builds scene NAME, runs it to its busiest
+/// moment and on for 60 frames, and prints the process's peak memory (nothing else runs). Else the
+/// benchmarks (the file's own and each scene's pair and build), then each scene's ratio and what
+/// `extra` prints.
+inline int sceneMain(int argc, char** argv, const std::vector<SceneBench>& scenes,
+                     const std::function<void(RatioReporter&)>& extra = nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
+        for (const SceneBench& s : scenes) {
+            if (s.name != argv[2]) continue;
+            engine::Engine& e = s.busiest();
+            for (int f = 0; f < 60; ++f) e.step();
+            std::printf("peak memory of %s: %ld kB\n", s.name.c_str(), peakMemoryKb());
+            std::fflush(stdout);
+            std::_Exit(0);  // the kept scene and renderer go with the process
+        }
+        std::fprintf(stderr, "no scene %s here\n", argv[2]);
+        return 2;
+    }
+    phoneRenderer();
+    for (const SceneBench& s : scenes) registerScene(s);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const SceneBench& s : scenes) {
+        const auto wall = reporter.ratio(s.name + "EngineDraw", s.name + "RawDraw");
+        const auto cpu = reporter.cpuRatio(s.name + "EngineDraw", s.name + "RawDraw");
+        if (wall && cpu)
+            std::printf("%s: engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n",
+                        s.name.c_str(), *wall, *cpu);
+    }
+    if (extra) extra(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench
