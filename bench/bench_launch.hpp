@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +87,49 @@ struct GameRun {
     game::App* app;
 };
 
+/// What a finger does to a scene in frame `f` of its busiest use; empty: nothing (the scene's own
+/// animations only).
+using BusyInput = std::function<void(game::App&, int f)>;
+
+/// A finger that goes down at (x, y), drags (dx, dy) away and back every 60 frames, never let go.
+inline BusyInput dragging(double x, double y, double dx, double dy) {
+    return [=](game::App& a, int f) {
+        const double k = 1 - std::abs(f % 60 - 30) / 30.0;
+        a.engine.input.touch(0, f == 0 ? engine::Phase::began : engine::Phase::moved, x + dx * k, y + dy * k);
+    };
+}
+
+/// A menu scene entered straight from a started App (`draw`: with the renderer), settled, then
+/// used as `input` says, one frame at a time.
+struct SceneRun {
+    SceneRun(const std::string& scene, bool draw, BusyInput input)
+        : fixture(launchOptions(draw)), engine(fixture.enginePtr.get()), app(fixture.app.get()),
+          input(std::move(input)) {
+        game::registerScenes(*app);
+        game::startUp(*app, false);
+        engine->scenes.gotoScene(scene);
+        engine->runtime.advance(1000);
+        if (engine->scenes.currentName() != scene) std::abort();
+    }
+    void frame() {
+        if (input) input(*app, frames);
+        ++frames;
+        engine->step();
+    }
+    test_support::AppFixture fixture;
+    engine::Engine* engine;
+    game::App* app;
+    BusyInput input;
+    int frames = 0;
+};
+
+/// `<name>Update`: one frame of `scene` in use, without drawing (counter "frame").
+inline void sceneUpdate(benchmark::State& state, const std::string& scene, const BusyInput& input) {
+    SceneRun run(scene, false, input);
+    for (auto _ : state) run.frame();
+    perFrame(state, static_cast<double>(state.iterations()));
+}
+
 struct Launch {
     /// Builds the App and starts it up; the landing is drawn at the end of the first frame.
     void start() {
@@ -139,6 +184,20 @@ inline void drawStage(engine::Engine& e) {
     r.endFrame();
 }
 
+/// The SceneBench of a menu scene: its busiest frame is 45 frames into `input`.
+inline SceneBench menu(const std::string& name, const std::string& scene, BusyInput input) {
+    auto busiest = [scene, input]() -> engine::Engine& {
+        static std::map<std::string, SceneRun*> made;
+        SceneRun*& run = made[scene];
+        if (!run) {
+            run = new SceneRun(scene, true, input);  // kept to exit, as the renderer is
+            for (int f = 0; f < 45; ++f) run->frame();
+        }
+        return *run->engine;
+    };
+    return {name, scene, busiest};
+}
+
 /// The busiest frame, cached: recorded after one warm-up draw, so that it is the frame the engine
 /// sends again and again.
 inline const Recording& busiestRecording(const SceneBench& s) {
@@ -174,29 +233,35 @@ inline void rawDraw(benchmark::State& state, const SceneBench& s) {
     if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
 }
 
-inline void buildFrame(benchmark::State& state, const SceneBench& s) {
+/// One build of `s` from a started App with no scene yet: the milliseconds of the frame that
+/// enters and builds it (drawn), or a negative number when the scene was not built.
+inline double buildOnce(const SceneBench& s) {
     phoneRenderer();
+    auto fixture = std::make_unique<test_support::AppFixture>(launchOptions());
+    game::App& app = *fixture->app;
+    game::registerScenes(app);
+    game::startUp(app, false);
+    if (s.prepare) s.prepare(app);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (s.enter)
+        s.enter(app);
+    else
+        app.engine.scenes.gotoScene(s.scene);
+    app.engine.step();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return app.engine.scenes.scene(s.scene) ? ms : -1;
+}
+
+/// `<name>Build`: the mean of ten builds in one process; the first loads the scene's pictures,
+/// the others find them cached (as a second visit does).
+inline void buildFrame(benchmark::State& state, const SceneBench& s) {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<test_support::AppFixture>(launchOptions());
-        game::App& app = *fixture->app;
-        game::registerScenes(app);
-        game::startUp(app, false);
-        if (s.prepare) s.prepare(app);
-        state.ResumeTiming();
-        if (s.enter)
-            s.enter(app);
-        else
-            app.engine.scenes.gotoScene(s.scene);
-        app.engine.step();
-        state.PauseTiming();
-        const bool built = app.engine.scenes.scene(s.scene) != nullptr;
-        fixture.reset();
-        state.ResumeTiming();
-        if (!built) {
+        const double ms = buildOnce(s);
+        if (ms < 0) {
             state.SkipWithError("the scene was not built");
             break;
         }
+        state.SetIterationTime(ms / 1000);
     }
 }
 
@@ -210,7 +275,7 @@ inline void registerScene(const SceneBench& s) {
         ->UseRealTime();
     benchmark::RegisterBenchmark((s.name + "Build").c_str(), [s](benchmark::State& st) { buildFrame(st, s); })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
+        ->UseManualTime()
         ->Iterations(10);
 }
 
@@ -223,17 +288,19 @@ inline long peakMemoryKb() {
     return -1;
 }
 
-/// The main of a scene benchmark. `--peak-memory NAME`: builds scene NAME, runs it to its busiest
-/// moment and on for 60 frames, and prints the process's peak memory (nothing else runs). Else the
+/// The main of a scene benchmark. `--alone NAME`: builds scene NAME once (the first build in the
+/// process: its pictures loaded from disk), runs it to its busiest moment and on for 60 frames,
+/// and prints the first build's time and the process's peak memory (nothing else runs). Else the
 /// benchmarks (the file's own and each scene's pair and build), then each scene's ratio and what
 /// `extra` prints.
 inline int sceneMain(int argc, char** argv, const std::vector<SceneBench>& scenes,
                      const std::function<void(RatioReporter&)>& extra = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
+    if (argc == 3 && std::string(argv[1]) == "--alone") {
         for (const SceneBench& s : scenes) {
             if (s.name != argv[2]) continue;
+            std::printf("first build of %s: %.2f ms\n", s.name.c_str(), buildOnce(s));
             engine::Engine& e = s.busiest();
             for (int f = 0; f < 60; ++f) e.step();
             std::printf("peak memory of %s: %ld kB\n", s.name.c_str(), peakMemoryKb());
