@@ -4,10 +4,10 @@
 // slide begins) until the ball has reached the floor.
 //
 // "Update" runs the frames without drawing (CPU time; aim: under 1 ms a frame). "UpdateDraw" also
-// draws them into the offscreen renderer. "RawDraw" sends SDL the very same calls: every SDL call
-// the engine made in those frames is recorded once (bench/draw_recorder.hpp) and replayed from
-// ready buffers. main prints UpdateDraw over RawDraw, wall and main-thread CPU (aim: at most 1.3),
-// and the busiest frame held still, engine against raw SDL (bench/bench_launch.hpp).
+// draws them into the offscreen renderer. The busiest frame held still, 20 frames into the drop:
+// the engine's draw against raw SDL (bench/bench_launch.hpp; aim: at most 1.3). (A replay of the
+// whole cycle's recorded frames would not be fair: pictures made and freed during the cycle, the
+// "+10" and the ring, would be replayed from freed textures.)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -96,34 +96,6 @@ void BasketballUpdateDraw(benchmark::State& state) {
     run(state, true);
 }
 
-/// Records the SDL calls of the frames of one busy cycle as `g` draws them (`g` keeps their
-/// textures alive).
-std::vector<bench::Recording> recordCycle(Game& g) {
-    std::vector<bench::Recording> out;
-    g.waitForBall();
-    g.dropAsTheHoopSlides();
-    for (int f = 0; f < kCycleFrames; ++f) out.push_back(bench::record([&] { g.engine->step(); }));
-    return out;
-}
-
-void BasketballRawDraw(benchmark::State& state) {
-    Game recorder(true);
-    const std::vector<bench::Recording> cycle = recordCycle(recorder);
-    auto& r = renderer();
-    long frames = 0;
-    int uploads = 0;
-    for (const auto& f : cycle) uploads += f.uploads;
-    for (auto _ : state) {
-        for (const auto& f : cycle) {
-            f.replay(r.sdl());
-            bench::finish(r);
-        }
-        frames += static_cast<long>(cycle.size());
-    }
-    bench::perFrame(state, static_cast<double>(frames));
-    state.counters["uploads"] = uploads;  // pictures made in the cycle (the "+10"): not replayed
-}
-
 /// The busiest frame held still (bench/bench_launch.hpp): 20 frames into the drop, the ball in the
 /// net as the hoop slides.
 engine::Engine& busiest() {
@@ -141,15 +113,5 @@ engine::Engine& busiest() {
 
 BENCHMARK(BasketballUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BasketballUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BasketballRawDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    return bench::sceneMain(argc, argv, {bench::sport("Basketball", busiest)}, [](bench::RatioReporter& reporter) {
-        // Per iteration the engine side runs kCycleFrames frames, as does the raw side.
-        const double e = reporter.times["BasketballUpdateDraw"], raw = reporter.times["BasketballRawDraw"];
-        const double ec = reporter.cpu["BasketballUpdateDraw"], rawc = reporter.cpu["BasketballRawDraw"];
-        if (e > 0 && raw > 0 && rawc > 0)
-            std::printf("update and draw of the cycle / raw SDL drawing of it: wall %.2f, cpu %.2f (aim: at most 1.30)\n",
-                        e / raw, ec / rawc);
-    });
-}
+int main(int argc, char** argv) { return bench::sceneMain(argc, argv, {bench::sport("Basketball", busiest)}); }

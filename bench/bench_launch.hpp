@@ -198,19 +198,16 @@ inline SceneBench menu(const std::string& name, const std::string& scene, BusyIn
     return {name, scene, busiest};
 }
 
-/// The busiest frame, cached: recorded after one warm-up draw, so that it is the frame the engine
-/// sends again and again.
-inline const Recording& busiestRecording(const SceneBench& s) {
-    static std::map<std::string, Recording> made;
-    auto it = made.find(s.name);
-    if (it == made.end()) {
-        engine::Engine& e = s.busiest();
-        drawStage(e);
-        finish(*e.renderer());
-        it = made.emplace(s.name, record([&] { drawStage(e); })).first;
-        finish(*e.renderer());
-    }
-    return it->second;
+/// The busiest frame's SDL calls, recorded after one warm-up draw, so that it is the frame the
+/// engine sends again and again. Recorded anew for each run: a next App on the shared renderer
+/// makes its frame target and layers anew, and a recording holds the old ones.
+inline Recording busiestRecording(const SceneBench& s) {
+    engine::Engine& e = s.busiest();
+    drawStage(e);
+    finish(*e.renderer());
+    Recording rec = record([&] { drawStage(e); });
+    finish(*e.renderer());
+    return rec;
 }
 
 inline void engineDraw(benchmark::State& state, const SceneBench& s) {
@@ -221,9 +218,39 @@ inline void engineDraw(benchmark::State& state, const SceneBench& s) {
     }
 }
 
+/// The share of the window's pixels that differ (by more than 2 in a channel) between the
+/// engine's draw of the busiest frame and the replay of `rec`; 1 when a frame cannot be read.
+inline double replayDifference(const SceneBench& s, const Recording& rec) {
+    engine::Engine& e = s.busiest();
+    engine::Renderer& r = *e.renderer();
+    drawStage(e);
+    SDL_Surface* a = r.readContent(true);
+    rec.replay(r.sdl());
+    SDL_Surface* b = r.readContent(true);
+    double off = 1;
+    if (a && b && a->w == b->w && a->h == b->h) {
+        long n = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w * 4; x += 4)
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(pa[x + c] - pb[x + c]) > 2) {
+                        ++n;
+                        break;
+                    }
+        }
+        off = static_cast<double>(n) / (static_cast<double>(a->w) * a->h);
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return off;
+}
+
 inline void rawDraw(benchmark::State& state, const SceneBench& s) {
-    const Recording& rec = busiestRecording(s);
+    const Recording rec = busiestRecording(s);
     engine::Renderer& r = *s.busiest().renderer();
+    state.counters["pixelsOff"] = replayDifference(s, rec);
     for (auto _ : state) {
         rec.replay(r.sdl());
         finish(r);
