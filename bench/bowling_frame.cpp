@@ -19,13 +19,12 @@ namespace {
 
 constexpr int kFrames = 60, kFrozenAt = 30;
 
-/// A game whose dog has just been let go at the foul line.
-std::unique_ptr<bench::Launch> thrown(bool draw) {
-    auto l = std::make_unique<bench::Launch>();
-    l->start();
-    l->app->store.set("sefte_Bowling", "false");
-    if (!draw) l->engine->attachRenderer(nullptr);
-    l->engine->scenes.gotoScene("Classes.Games.Bowling");
+void noHelp(game::App& a) { a.store.set("sefte_Bowling", "false"); }
+
+/// A game whose dog has just been let go at the foul line. (Gone to from the landing, the game would
+/// have no dog: the landing's end stops every tween, the dog's coming-in too.)
+std::unique_ptr<bench::GameRun> thrown(bool draw) {
+    auto l = std::make_unique<bench::GameRun>("Bowling", draw, noHelp);
     l->engine->runtime.advance(2000);
     auto* b = dynamic_cast<game::Bowling*>(l->engine->scenes.scene("Classes.Games.Bowling"));
     if (!b || !b->dog) std::abort();
@@ -61,7 +60,7 @@ void BowlingUpdateDraw(benchmark::State& state) { run(state, true); }
 
 /// The frame 30 after the release, kept to exit.
 engine::Engine& busiest() {
-    static bench::Launch* l = [] {
+    static bench::GameRun* l = [] {
         auto made = thrown(true);
         for (int f = 0; f < kFrozenAt; ++f) made->engine->step();
         return made.release();
@@ -76,5 +75,5 @@ BENCHMARK(BowlingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv) {
     return bench::sceneMain(argc, argv,
-                            {bench::sport("Bowling", busiest, [](game::App& a) { a.store.set("sefte_Bowling", "false"); })});
+                            {bench::sport("Bowling", busiest, noHelp)});
 }

@@ -115,13 +115,13 @@ void Celebration(benchmark::State& state) {
 void DartsUpdate(benchmark::State& state) { run(state, false); }
 void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 
-/// The busiest frame held still (bench/bench_launch.hpp): 40 frames after a throw at the centre
-/// balloon, as it pops with its stars and the score's ring.
+/// The busiest frame held still (bench/bench_launch.hpp): 55 frames after a throw at the centre
+/// balloon, as it pops with its burst, the score's ring and its points.
 engine::Engine& busiest() {
     static Game* g = [] {
         auto* made = new Game(true);  // kept to exit, as the renderer is
         made->throwAtCentre();
-        for (int f = 0; f < 40; ++f) made->engine->step();
+        for (int f = 0; f < 55; ++f) made->engine->step();
         return made;
     }();
     return *g->engine;
