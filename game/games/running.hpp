@@ -3,31 +3,21 @@
 // against a steady slow-down (down to 1.5); now and then a turbo button slides in for two seconds
 // and, pressed, sends the athlete off at 5.5. The clock runs from the go tap to the finish line;
 // its whole seconds are the result.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/handle.hpp"
-#include "game/games/game_scene.hpp"
+#include "game/games/athlete_race.hpp"
 
 namespace game {
 
-class AcuTimer;
-class Character;
-class Stadium;
-
-class Running : public GameScene {
+class Running : public AthleteRace {
 public:
     explicit Running(App& app);
     ~Running() override;
 
-    /// The race's whole seconds, read at the finish line.
-    double result = 0;
-    /// Set at the finish line: the turbo cycle stops and the turbo button no longer reacts.
-    bool finished = false;
-
-    std::shared_ptr<engine::Group> world;  ///< stadium and athlete; moved by the camera
-    std::shared_ptr<Stadium> stadium;
-    std::shared_ptr<Character> athlete;
-    std::shared_ptr<AcuTimer> clock;
     std::shared_ptr<UIButton> runButton, turboButton;
     /// The turbo button's home x.
     double turboHomeX = 15;
@@ -40,22 +30,20 @@ public:
     void showTurbo();
 
 protected:
-    void buildGame(engine::Group& view) override;
     std::map<std::string, std::string> ownSounds() const override;
+    void placeAthlete(const engine::Point& start) override;
+    void buildControls(engine::Group& view) override;
+    std::vector<std::shared_ptr<UIButton>*> controls() override { return {&runButton, &turboButton}; }
     std::function<void()> freeze() override;
     void onGo() override;
+    /// At the line the turbo cycle stops and the turbo button no longer reacts.
+    void onFinishLine() override;
     void onEndStarted() override;
     void exitGame() override;
     void destroyGame() override;
 
 private:
-    void onFinishLine();
     bool pressTurbo(const engine::Event& e);
-    std::shared_ptr<UIButton> controlButton(engine::Group& view, const char* name, double x);
-
-    engine::Handle camera_;
-    engine::Scope finishing_;  ///< the wait of the finishing moves
-    bool clockRunning_ = false;
 };
 
 }  // namespace game

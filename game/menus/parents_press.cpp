@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/display/shapes.hpp"
 #include "game/foundation/app.hpp"
 
 namespace game {
@@ -47,6 +48,39 @@ engine::Handle attachParentsPress(App& app, const std::shared_ptr<engine::Displa
             }
             return true;
         });
+}
+
+std::shared_ptr<engine::Image> addParentsBackdrop(App& app, engine::Group& view, double logoW, double logoH) {
+    const double W = app.engine.visibleWidth(), H = app.engine.visibleHeight();
+    auto backdrop = engine::RectShape::create(0, 0, W, H + 100);
+    backdrop->setFillColor(0x26 / 255.0, 0x60 / 255.0, 0xAA / 255.0);
+    view.insert(backdrop);
+
+    auto logo = engine::Image::create("common/Images/parents/logo.png", logoW, logoH);
+    logo->x = W / 2 - logoW / 2;
+    logo->y = 20;
+    view.insert(logo);
+    return logo;
+}
+
+std::shared_ptr<engine::Image> addParentsBackButton(App& app, engine::Group& view, engine::Scope& scope,
+                                                    const std::string& effect, bool effectAtPress) {
+    auto button = engine::Image::create("common/Images/parents/btnback.png", 45, 45);
+    button->x = button->y = 10;
+    view.insert(button);
+    const ParentsPress how{
+        .left = 5, .top = 2, .right = 5, .bottom = 5, .effect = effect, .effectAtPress = effectAtPress};
+    scope.add(attachParentsPress(app, button, button, how, [&app] {
+        app.backbutton.pop();
+        app.Director.animateLeftTo(app.Director.previousScene);
+    }));
+    return button;
+}
+
+void enterParentsScreen(App& app, const std::shared_ptr<bool>& owner) {
+    app.engine.scenes.purge();
+    app.backbutton.push([&app] { app.Director.animateLeftTo(app.Director.previousScene); }, owner);
+    app.analytics.logEvent("Parents Show");
 }
 
 }  // namespace game

@@ -30,14 +30,7 @@ long storedCount(const nlohmann::json& v) {
 void SceneMoreApps::create(engine::Group& view) {
     const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
 
-    auto backdrop = engine::RectShape::create(0, 0, W, H + 100);
-    backdrop->setFillColor(0x26 / 255.0, 0x60 / 255.0, 0xAA / 255.0);
-    view.insert(backdrop);
-
-    logo = engine::Image::create("common/Images/parents/logo.png", 123, 51);
-    logo->x = W / 2 - 123.0 / 2;
-    logo->y = 20;
-    view.insert(logo);
+    logo = addParentsBackdrop(app_, view, 123, 51);
 
     // Widened to the screen, keeping its proportions.
     const double silH = kSilH * W / kSilW;
@@ -59,16 +52,7 @@ void SceneMoreApps::create(engine::Group& view) {
     pager = SlideViewInfo::create(app_, slides, {.shownav = true, .showpage = true}, "", 0, 70);
     view.insert(pager);
 
-    backButton = engine::Image::create("common/Images/parents/btnback.png", 45, 45);
-    backButton->x = backButton->y = 10;
-    view.insert(backButton);
-    App& app = app_;
-    scope().add(attachParentsPress(
-        app_, backButton, backButton,
-        {.left = 5, .top = 2, .right = 5, .bottom = 5, .effect = "Button", .effectAtPress = false}, [&app] {
-            app.backbutton.pop();
-            app.Director.animateLeftTo(app.Director.previousScene);
-        }));
+    backButton = addParentsBackButton(app_, view, scope(), "Button", false);
 }
 
 std::shared_ptr<engine::Group> SceneMoreApps::bannerSlide(const std::string& image, const std::string& apk) {
@@ -107,10 +91,7 @@ std::shared_ptr<engine::Group> SceneMoreApps::bannerSlide(const std::string& ima
 }
 
 void SceneMoreApps::enter(const nlohmann::json&) {
-    app_.engine.scenes.purge();
-    App& app = app_;
-    app_.backbutton.push([&app] { app.Director.animateLeftTo(app.Director.previousScene); }, alive_);
-    app_.analytics.logEvent("Parents Show");
+    enterParentsScreen(app_, alive_);
 }
 
 }  // namespace game

@@ -32,29 +32,14 @@ std::shared_ptr<engine::RectShape> tapArea(double x, double y, double w, double 
 }  // namespace
 
 void SceneParents::create(engine::Group& view) {
-    const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
+    const double W = app_.engine.visibleWidth();
 
-    auto backdrop = engine::RectShape::create(0, 0, W, H + 100);
-    backdrop->setFillColor(0x26 / 255.0, 0x60 / 255.0, 0xAA / 255.0);
-    view.insert(backdrop);
-
-    logo = engine::Image::create(picture("logo"), 86.1, 35.7);
-    logo->x = W / 2 - 86.1 / 2;
-    logo->y = 20;
-    view.insert(logo);
+    logo = addParentsBackdrop(app_, view, 86.1, 35.7);
 
     buildPages(view);
     buildTabBar(view);
 
-    backButton = engine::Image::create(picture("btnback"), 45, 45);
-    backButton->x = backButton->y = 10;
-    view.insert(backButton);
-    App& app = app_;
-    scope().add(attachParentsPress(app_, backButton, backButton,
-                                   {.left = 5, .top = 2, .right = 5, .bottom = 5}, [&app] {
-                                       app.backbutton.pop();
-                                       app.Director.animateLeftTo(app.Director.previousScene);
-                                   }));
+    backButton = addParentsBackButton(app_, view, scope(), "button", true);
 
     privacyLink = engine::Text::create(app_.resources(), "Privacy policy", 0, 0, "Roboto-Bold.ttf", 15);
     privacyLink->setFillColor(1, 1, 1);
@@ -199,10 +184,7 @@ void SceneParents::openSocialPage() {
 }
 
 void SceneParents::enter(const nlohmann::json&) {
-    app_.engine.scenes.purge();
-    App& app = app_;
-    app_.backbutton.push([&app] { app.Director.animateLeftTo(app.Director.previousScene); }, alive_);
-    app_.analytics.logEvent("Parents Show");
+    enterParentsScreen(app_, alive_);
 }
 
 }  // namespace game

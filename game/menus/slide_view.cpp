@@ -4,6 +4,7 @@
 
 #include "engine/display/shapes.hpp"
 #include "game/foundation/app.hpp"
+#include "game/menus/pager_swipe.hpp"
 
 namespace game {
 
@@ -107,14 +108,9 @@ bool SlideView::onSwipe(const engine::Event& e) {
         followed_ = true;
         startX_ = e.x;
     } else if ((e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) && followed_) {
-        const double d = e.x - startX_;
-        if (d < -kSwipe && current_ < getSlideCount())
-            goNext();
-        else if (d > kSwipe && current_ > 1)
-            goPrev();
-        else
-            settleSlides();
-        if (e.phase == engine::Phase::cancelled) settleSlides();
+        endPagerSwipe(
+            e, e.x - startX_, kSwipe, current_, getSlideCount(), [this] { goNext(); }, [this] { goPrev(); },
+            [this] { settleSlides(); });
         app_.engine.input.releaseFocus(e.id);
         followed_ = false;
     }

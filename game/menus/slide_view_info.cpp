@@ -5,6 +5,7 @@
 
 #include "engine/display/shapes.hpp"
 #include "game/foundation/app.hpp"
+#include "game/menus/pager_swipe.hpp"
 #include "game/menus/parents_press.hpp"
 
 namespace game {
@@ -115,14 +116,9 @@ bool SlideViewInfo::onSwipe(const engine::Event& e) {
             if (k >= 1 && k <= slideCount()) slide(k).x += dx;
         previousX_ = e.x;
     } else if ((e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) && followed_) {
-        const double d = e.x - startX_;
-        if (d < -kSwipe && current_ < slideCount())
-            goNext();
-        else if (d > kSwipe && current_ > 1)
-            goPrev();
-        else
-            settleSlides();
-        if (e.phase == engine::Phase::cancelled) settleSlides();
+        endPagerSwipe(
+            e, e.x - startX_, kSwipe, current_, slideCount(), [this] { goNext(); }, [this] { goPrev(); },
+            [this] { settleSlides(); });
         app_.engine.input.releaseFocus(e.id);
         followed_ = false;
     }

@@ -14,6 +14,7 @@
 #include "game/kit/end_panel.hpp"
 #include "game/kit/pause_panel.hpp"
 #include "games_fixture.hpp"
+#include "test_support/monkey.hpp"
 
 namespace test_support {
 
@@ -84,5 +85,24 @@ struct RaceFixture : GamesFixture {
 private:
     std::string key_;
 };
+
+/// Random touches, drags (a touch and, after its time, an end elsewhere) and every fourth back key
+/// in the race `key`, the help seen already, started again whenever play comes back to the menu.
+/// Gives how many times the race started (0 if it could not start).
+inline int playRaceMonkey(const std::string& key, std::uint64_t seed, std::uint64_t monkeySeed) {
+    GamesFixture f({.seed = seed, .withRenderer = false});
+    f.app->store.set("sefte_" + key, "false");
+    if (!game::launchGame(*f.app, key)) return 0;
+    int games = 1;
+    MonkeyHooks hooks;
+    hooks.relaunch = relaunchGame(f, key, games);
+    hooks.drag = [](const engine::ScriptStep& s) { return MonkeyDrag::jump(s.x1, s.y1, s.x2, s.y2); };
+    hooks.key = [&](int keys) {
+        if (keys % 4 == 0) f.back();
+    };
+    hooks.tailMs = 5000;
+    playMonkey(f, engine::monkeySteps(4000, monkeySeed, f.app->W(), f.app->H()), hooks);
+    return games;
+}
 
 }  // namespace test_support

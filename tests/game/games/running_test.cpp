@@ -356,29 +356,5 @@ TEST(Running, ScriptedRaceIsTheSameEveryRun) {
 }
 
 TEST(RunningMonkey, RandomPlayNeverBreaks) {
-    test_support::GamesFixture f({.seed = 6, .withRenderer = false});
-    f.app->store.set("sefte_Running", "false");
-    ASSERT_TRUE(game::launchGame(*f.app, "Running"));
-    const auto steps = engine::monkeySteps(4000, 23, f.app->W(), f.app->H());
-    auto& rt = f.engine().runtime;
-    int games = 1, backs = 0;
-    for (const auto& s : steps) {
-        while (rt.now() < s.at) f.engine().step();
-        if (f.current() == "scene-main-menu" && !f.engine().scenes.busy() &&
-            game::launchGame(*f.app, "Running"))
-            ++games;
-        using K = engine::ScriptStep::Kind;
-        if (s.kind == K::Tap) {
-            f.tap(s.x1, s.y1);
-        } else if (s.kind == K::Drag) {
-            f.input().touch(0, engine::Phase::began, s.x1, s.y1);
-            f.advance(s.duration);
-            f.input().touch(0, engine::Phase::ended, s.x2, s.y2);
-            f.engine().step();
-        } else if (s.kind == K::Key && ++backs % 4 == 0) {
-            f.back();
-        }
-    }
-    f.advance(5000);
-    EXPECT_GT(games, 1);
+    EXPECT_GT(test_support::playRaceMonkey("Running", 6, 23), 1);  // restarted after going back
 }

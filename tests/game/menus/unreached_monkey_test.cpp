@@ -8,6 +8,7 @@
 #include "game/menus/carousel.hpp"
 #include "game/menus/parental_gate.hpp"
 #include "menus_fixture.hpp"
+#include "test_support/monkey.hpp"
 
 namespace {
 
@@ -15,29 +16,16 @@ struct UnreachedMonkey : menus_test::Fixture, testing::WithParamInterface<const 
     UnreachedMonkey() : Fixture({.seed = 9, .withRenderer = false}) {}
 
     void play(int count, const std::string& home, const std::function<void()>& reopen) {
-        const auto steps = engine::monkeySteps(count, 31, app().W(), app().H());
-        auto& rt = engine().runtime;
-        for (const auto& s : steps) {
-            while (rt.now() < s.at) engine().step();
-            using K = engine::ScriptStep::Kind;
-            if (s.kind == K::Tap) {
-                tap(s.x1, s.y1);
-            } else if (s.kind == K::Drag) {
-                engine().input.touch(0, engine::Phase::began, s.x1, s.y1);
-                fx.advance(s.duration / 2);
-                engine().input.touch(0, engine::Phase::moved, (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
-                fx.advance(s.duration / 2);
-                engine().input.touch(0, engine::Phase::ended, s.x2, s.y2);
-                frames(1);
-            } else if (s.kind == K::Key) {
-                back();
-            }
+        test_support::MonkeyHooks hooks;
+        hooks.tap = [this](double x, double y) { tap(x, y); };
+        hooks.afterStep = [&] {
             if (current() != home && !engine().scenes.busy()) {
                 settle();
                 reopen();
             }
-        }
-        fx.advance(2000);
+        };
+        hooks.tailMs = 2000;
+        test_support::playMonkey(fx, engine::monkeySteps(count, 31, app().W(), app().H()), hooks);
     }
 };
 
