@@ -2,15 +2,34 @@
 // One launch of the game for a benchmark, made as the tests make theirs: an App over a fresh data
 // folder (with the local leaderboard provider, as a device has) on the tests' shared renderer,
 // phone-sized (made once per process, as the game makes it once per launch), started up to the
-// landing scene.
+// landing scene. Beside it, what every scene's benchmark measures the same way (`SceneBench`):
+// the busiest frame held still, drawn by the engine and by raw SDL (bench/draw_recorder.hpp), the
+// frame that builds the scene, and the peak memory of a process that runs the scene.
+//
+// Include this header in exactly one file of a benchmark executable (it brings the recorder's
+// stand-ins).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "bench/draw_recorder.hpp"
+#include "bench/ratio_reporter.hpp"
 
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "game/foundation/app.hpp"
+#include "game/games/game_scene.hpp"
 #include "game/games/registry.hpp"
 #include "game/scenes.hpp"
 #include "test_support/app_fixture.hpp"
@@ -34,6 +53,12 @@ inline engine::Renderer& phoneRenderer() {
     return *r;
 }
 
+/// Sets the counter "frame" to the time of one of `frames` frames, in seconds (printed with its SI
+/// prefix: "u" is microseconds).
+inline void perFrame(benchmark::State& state, double frames) {
+    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 /// Goes into game `key` the one way a child does (the main menu's slide), then lets the slide end.
 inline void enterGame(game::App& app, const std::string& key) {
     if (!game::launchGame(app, key)) std::abort();
@@ -50,10 +75,60 @@ struct GameRun {
         if (prepare) prepare(*app);
         enterGame(*app, key);
     }
+    /// A tap on the middle of a 75 x 75 button, handled in a frame.
+    void tapCentre(const engine::DisplayObject& o) {
+        const engine::Point p = o.localToContent(37.5, 37.5);
+        engine->input.touch(0, engine::Phase::began, p.x, p.y);
+        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
+        engine->step();
+    }
     test_support::AppFixture fixture;
     engine::Engine* engine;
     game::App* app;
 };
+
+/// What a finger does to a scene in frame `f` of its busiest use; empty: nothing (the scene's own
+/// animations only).
+using BusyInput = std::function<void(game::App&, int f)>;
+
+/// A finger that goes down at (x, y), drags (dx, dy) away and back every 60 frames, never let go.
+inline BusyInput dragging(double x, double y, double dx, double dy) {
+    return [=](game::App& a, int f) {
+        const double k = 1 - std::abs(f % 60 - 30) / 30.0;
+        a.engine.input.touch(0, f == 0 ? engine::Phase::began : engine::Phase::moved, x + dx * k, y + dy * k);
+    };
+}
+
+/// A menu scene entered straight from a started App (`draw`: with the renderer), settled, then
+/// used as `input` says, one frame at a time.
+struct SceneRun {
+    SceneRun(const std::string& scene, bool draw, BusyInput input)
+        : fixture(launchOptions(draw)), engine(fixture.enginePtr.get()), app(fixture.app.get()),
+          input(std::move(input)) {
+        game::registerScenes(*app);
+        game::startUp(*app, false);
+        engine->scenes.gotoScene(scene);
+        engine->runtime.advance(1000);
+        if (engine->scenes.currentName() != scene) std::abort();
+    }
+    void frame() {
+        if (input) input(*app, frames);
+        ++frames;
+        engine->step();
+    }
+    test_support::AppFixture fixture;
+    engine::Engine* engine;
+    game::App* app;
+    BusyInput input;
+    int frames = 0;
+};
+
+/// `<name>Update`: one frame of `scene` in use, without drawing (counter "frame").
+inline void sceneUpdate(benchmark::State& state, const std::string& scene, const BusyInput& input) {
+    SceneRun run(scene, false, input);
+    for (auto _ : state) run.frame();
+    perFrame(state, static_cast<double>(state.iterations()));
+}
 
 struct Launch {
     /// Builds the App and starts it up; the landing is drawn at the end of the first frame.
@@ -70,5 +145,213 @@ struct Launch {
     engine::Engine* engine = nullptr;
     game::App* app = nullptr;
 };
+
+/// Waits for the GPU so both sides pay for the pixels they asked for.
+inline void finish(engine::Renderer& r) {
+    SDL_RenderFlush(r.sdl());
+    (void)r.pixelAt(0, 0);
+}
+
+/// One scene measured the way every scene is: `<name>EngineDraw` and `<name>RawDraw` draw its
+/// busiest frame held still (the engine's whole frame from the stage, no update; and exactly the
+/// SDL calls the engine sent for it, replayed), `<name>Build` the frame that builds it (from a
+/// started App with no scene yet, drawn; wall time). Its update while busiest is the benchmark
+/// file's own `<name>Update` (counter "frame").
+struct SceneBench {
+    std::string name;   ///< "Bowling"
+    std::string scene;  ///< the scene's name
+    /// The scene at its busiest moment, drawn, kept to exit (as the renderer is); made once.
+    std::function<engine::Engine&()> busiest;
+    /// Runs on the started App before the scene is entered (a stored flag).
+    std::function<void(game::App&)> prepare = nullptr;
+    /// Enters the scene; empty: straight to it. A sport is entered the way a child enters it.
+    std::function<void(game::App&)> enter = nullptr;
+};
+
+/// A sport's SceneBench: game `key`, entered through the main menu's slide.
+inline SceneBench sport(const std::string& key, std::function<engine::Engine&()> busiest,
+                        std::function<void(game::App&)> prepare = nullptr) {
+    return {key, game::gameSceneName(key), std::move(busiest), std::move(prepare),
+            [key](game::App& a) { game::launchGame(a, key); }};
+}
+
+/// The engine's whole frame of `e` from its stage as it stands (what Engine's draw phase does):
+/// cleared, the display tree drawn, shown.
+inline void drawStage(engine::Engine& e) {
+    engine::Renderer& r = *e.renderer();
+    r.beginFrame(e.stage->background);
+    e.stage->render(r, e.stage->localTransform(), 1.0);
+    r.endFrame();
+}
+
+/// The SceneBench of a menu scene: its busiest frame is 45 frames into `input`.
+inline SceneBench menu(const std::string& name, const std::string& scene, BusyInput input) {
+    auto busiest = [scene, input]() -> engine::Engine& {
+        static std::map<std::string, SceneRun*> made;
+        SceneRun*& run = made[scene];
+        if (!run) {
+            run = new SceneRun(scene, true, input);  // kept to exit, as the renderer is
+            for (int f = 0; f < 45; ++f) run->frame();
+        }
+        return *run->engine;
+    };
+    return {name, scene, busiest};
+}
+
+/// The busiest frame's SDL calls, recorded after one warm-up draw, so that it is the frame the
+/// engine sends again and again. Recorded anew for each run: a next App on the shared renderer
+/// makes its frame target and layers anew, and a recording holds the old ones.
+inline Recording busiestRecording(const SceneBench& s) {
+    engine::Engine& e = s.busiest();
+    drawStage(e);
+    finish(*e.renderer());
+    Recording rec = record([&] { drawStage(e); });
+    finish(*e.renderer());
+    return rec;
+}
+
+inline void engineDraw(benchmark::State& state, const SceneBench& s) {
+    engine::Engine& e = s.busiest();
+    for (auto _ : state) {
+        drawStage(e);
+        finish(*e.renderer());
+    }
+}
+
+/// The share of the window's pixels that differ (by more than 2 in a channel) between the
+/// engine's draw of the busiest frame and the replay of `rec`; 1 when a frame cannot be read.
+inline double replayDifference(const SceneBench& s, const Recording& rec) {
+    engine::Engine& e = s.busiest();
+    engine::Renderer& r = *e.renderer();
+    drawStage(e);
+    SDL_Surface* a = r.readContent(true);
+    rec.replay(r.sdl());
+    SDL_Surface* b = r.readContent(true);
+    double off = 1;
+    if (a && b && a->w == b->w && a->h == b->h) {
+        long n = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w * 4; x += 4)
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(pa[x + c] - pb[x + c]) > 2) {
+                        ++n;
+                        break;
+                    }
+        }
+        off = static_cast<double>(n) / (static_cast<double>(a->w) * a->h);
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return off;
+}
+
+inline void rawDraw(benchmark::State& state, const SceneBench& s) {
+    const Recording rec = busiestRecording(s);
+    engine::Renderer& r = *s.busiest().renderer();
+    state.counters["pixelsOff"] = replayDifference(s, rec);
+    for (auto _ : state) {
+        rec.replay(r.sdl());
+        finish(r);
+    }
+    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
+    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
+    if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
+}
+
+/// One build of `s` from a started App with no scene yet: the milliseconds of the frame that
+/// enters and builds it (drawn), or a negative number when the scene was not built.
+inline double buildOnce(const SceneBench& s) {
+    phoneRenderer();
+    auto fixture = std::make_unique<test_support::AppFixture>(launchOptions());
+    game::App& app = *fixture->app;
+    game::registerScenes(app);
+    game::startUp(app, false);
+    if (s.prepare) s.prepare(app);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (s.enter)
+        s.enter(app);
+    else
+        app.engine.scenes.gotoScene(s.scene);
+    app.engine.step();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return app.engine.scenes.scene(s.scene) ? ms : -1;
+}
+
+/// `<name>Build`: the mean of ten builds in one process; the first loads the scene's pictures,
+/// the others find them cached (as a second visit does).
+inline void buildFrame(benchmark::State& state, const SceneBench& s) {
+    for (auto _ : state) {
+        const double ms = buildOnce(s);
+        if (ms < 0) {
+            state.SkipWithError("the scene was not built");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+/// Registers the pair and the build frame of `s`.
+inline void registerScene(const SceneBench& s) {
+    benchmark::RegisterBenchmark((s.name + "EngineDraw").c_str(), [s](benchmark::State& st) { engineDraw(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "RawDraw").c_str(), [s](benchmark::State& st) { rawDraw(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "Build").c_str(), [s](benchmark::State& st) { buildFrame(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
+}
+
+/// The process's peak resident memory in kB (VmHWM), or -1.
+inline long peakMemoryKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+/// The main of a scene benchmark. `--alone NAME`: builds scene NAME once (the first build in the
+/// process: its pictures loaded from disk), runs it to its busiest moment and on for 60 frames,
+/// and prints the first build's time and the process's peak memory (nothing else runs). Else the
+/// benchmarks (the file's own and each scene's pair and build), then each scene's ratio and what
+/// `extra` prints.
+inline int sceneMain(int argc, char** argv, const std::vector<SceneBench>& scenes,
+                     const std::function<void(RatioReporter&)>& extra = nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc == 3 && std::string(argv[1]) == "--alone") {
+        for (const SceneBench& s : scenes) {
+            if (s.name != argv[2]) continue;
+            std::printf("first build of %s: %.2f ms\n", s.name.c_str(), buildOnce(s));
+            engine::Engine& e = s.busiest();
+            for (int f = 0; f < 60; ++f) e.step();
+            std::printf("peak memory of %s: %ld kB\n", s.name.c_str(), peakMemoryKb());
+            std::fflush(stdout);
+            std::_Exit(0);  // the kept scene and renderer go with the process
+        }
+        std::fprintf(stderr, "no scene %s here\n", argv[2]);
+        return 2;
+    }
+    phoneRenderer();
+    for (const SceneBench& s : scenes) registerScene(s);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const SceneBench& s : scenes) {
+        const auto wall = reporter.ratio(s.name + "EngineDraw", s.name + "RawDraw");
+        const auto cpu = reporter.cpuRatio(s.name + "EngineDraw", s.name + "RawDraw");
+        if (wall && cpu)
+            std::printf("%s: engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n",
+                        s.name.c_str(), *wall, *cpu);
+    }
+    if (extra) extra(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

@@ -6,7 +6,8 @@
 // the software GL driver draws on threads of its own) (aim for the update: under 1 ms).
 // "Celebration": Darts played to its results panel with all 60 balloons of the celebration up;
 // each iteration is one whole frame, drawn (aim: under 16.7 ms wall time here). Its CPU column is
-// the main thread's own time. The window is the game's own, 360 x 640 pixels.
+// the main thread's own time. The window is the game's own, 360 x 640 pixels. The busiest frame
+// held still is a pop (bench/bench_launch.hpp: the engine's draw against raw SDL).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,9 +66,7 @@ void run(benchmark::State& state, bool draw) {
         state.ResumeTiming();
         frames += kCycleFrames;
     }
-    // Seconds per frame (printed with its SI prefix: "u" is microseconds).
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(frames));
     if (pops == 0) state.SkipWithError("no dart scored");
     g.reset();
 }
@@ -116,10 +115,22 @@ void Celebration(benchmark::State& state) {
 void DartsUpdate(benchmark::State& state) { run(state, false); }
 void DartsUpdateDraw(benchmark::State& state) { run(state, true); }
 
+/// The busiest frame held still (bench/bench_launch.hpp): 55 frames after a throw at the centre
+/// balloon, as it pops with its burst, the score's ring and its points.
+engine::Engine& busiest() {
+    static Game* g = [] {
+        auto* made = new Game(true);  // kept to exit, as the renderer is
+        made->throwAtCentre();
+        for (int f = 0; f < 55; ++f) made->engine->step();
+        return made;
+    }();
+    return *g->engine;
+}
+
 }  // namespace
 
 BENCHMARK(DartsUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(DartsUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Celebration)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::sceneMain(argc, argv, {bench::sport("Darts", busiest)}); }

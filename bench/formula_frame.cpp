@@ -6,6 +6,8 @@
 // button and the clock's board) with raw SDL calls. The counter "frame" is the mean cost of one
 // frame in seconds (the update in CPU time; with drawing in wall time, since the software GL
 // driver draws on threads of its own). Aim: the update under 1 ms; drawn within 1.3x of raw SDL.
+// The busiest frame held still is one with both rivals on the road (bench/bench_launch.hpp: the
+// engine's draw against raw SDL).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.hpp"
+#include "bench/bench_launch.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
@@ -30,17 +32,7 @@ namespace {
 
 constexpr int kFrames = 60;
 
-engine::Renderer& renderer() {
-    static engine::Renderer* r = [] {
-        engine::Renderer::Options o;
-        o.contentWidth = 340;
-        o.contentHeight = 605;
-        auto made = engine::Renderer::create(o);
-        if (!made) std::abort();
-        return made.release();
-    }();
-    return *r;
-}
+engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
 struct Race {
     explicit Race(bool draw) {
@@ -103,8 +95,7 @@ void run(benchmark::State& state, bool draw) {
         frames += kFrames;
     }
     if (r) skids += r->skids();
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(frames));
     state.counters["twoRivals"] =
         frames > 0 ? static_cast<double>(rivalFrames) / static_cast<double>(frames) : 0;
     if (skids == 0) state.SkipWithError("no skid");
@@ -184,13 +175,23 @@ void PlainDraw(benchmark::State& state) {
             SDL_RenderPresent(sdl);
         }
     }
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(state.iterations() * kFrames));
     for (auto& p : pics)
         if (p.tex) SDL_DestroyTexture(p.tex);
     for (auto& p : fixed)
         if (p.tex) SDL_DestroyTexture(p.tex);
     SDL_DestroyTexture(target);
+}
+
+/// The busiest frame held still (bench/bench_launch.hpp): 30 frames on from a race up to speed
+/// with its first rivals on the road.
+engine::Engine& busiest() {
+    static Race* r = [] {
+        auto* made = new Race(true);  // kept to exit, as the renderer is
+        for (int f = 0; f < 30; ++f) made->engine->step();
+        return made;
+    }();
+    return *r->engine;
 }
 
 }  // namespace
@@ -200,20 +201,13 @@ BENCHMARK(FormulaUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    renderer();
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto u = reporter.cpu.find("FormulaUpdate");
-    const auto ud = reporter.times.find("FormulaUpdateDraw");
-    const auto p = reporter.times.find("PlainDraw");
-    if (u != reporter.cpu.end() && ud != reporter.times.end() && p != reporter.times.end() && p->second > 0) {
-        // Drawing alone: the frame with drawing less the update, against the same pictures in raw SDL.
-        std::printf("draw / plain SDL draw: %.3f (aim: at most 1.30)\n",
-                    (ud->second - u->second) / p->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::sceneMain(argc, argv, {bench::sport("Formula", busiest)}, [](bench::RatioReporter& reporter) {
+        const auto u = reporter.cpu.find("FormulaUpdate");
+        const auto ud = reporter.times.find("FormulaUpdateDraw");
+        const auto p = reporter.times.find("PlainDraw");
+        if (u != reporter.cpu.end() && ud != reporter.times.end() && p != reporter.times.end() && p->second > 0) {
+            // Drawing alone: the frame with drawing less the update, against the same pictures in raw SDL.
+            std::printf("draw / plain SDL draw: %.3f (aim: at most 1.30)\n", (ud->second - u->second) / p->second);
+        }
+    });
 }

@@ -1,13 +1,16 @@
-// The frames that build the parents' screens, with drawing (wall time; aim: each under 50 ms):
-// "ParentsAreaFrame" (the four pages and the tab bar), "MoreAppsFrame" (15 banners in the info
-// pager), "PrivacyOverlayFrame" (the copy of the privacy text and its layout in the web view), and
-// "BannerDragFrame": one frame of a finger dragging the banners (update only; aim: under 1 ms).
+// The parents' screens at their busiest use: the parents' area with its four tabs tapped in turn,
+// the more-apps screen with a finger dragging its 15 banners. "...Update": one such frame without
+// drawing (CPU time; aim: under 1 ms). Each screen's busiest frame held still, engine against raw
+// SDL, and the frame that builds it (with drawing, wall time; aim: under 50 ms): bench/bench_launch.hpp.
+// "PrivacyOverlayFrame": the frame that shows the privacy overlay (the copy of the privacy text and
+// its layout in the web view), with drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench_launch.hpp"
 #include "engine/input/input.hpp"
+#include "game/menus/scene_parents.hpp"
 
 namespace {
 
@@ -23,29 +26,6 @@ std::unique_ptr<Launch> at(const std::string& scene) {
     if (l->engine->scenes.currentName() != scene) std::abort();
     return l;
 }
-
-void buildFrame(benchmark::State& state, const char* scene) {
-    bench::phoneRenderer();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto l = std::make_unique<Launch>();
-        l->start();
-        l->engine->runtime.advance(500);
-        l->engine->scenes.gotoScene(scene);
-        state.ResumeTiming();
-        l->engine->step();
-        state.PauseTiming();
-        if (l->engine->scenes.currentName() != scene) std::abort();
-        l.reset();
-        state.ResumeTiming();
-    }
-}
-
-void ParentsAreaFrame(benchmark::State& state) { buildFrame(state, "common.scene-parents"); }
-BENCHMARK(ParentsAreaFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-void MoreAppsFrame(benchmark::State& state) { buildFrame(state, "common.scene-more-apps"); }
-BENCHMARK(MoreAppsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void PrivacyOverlayFrame(benchmark::State& state) {
     bench::phoneRenderer();
@@ -63,21 +43,25 @@ void PrivacyOverlayFrame(benchmark::State& state) {
 }
 BENCHMARK(PrivacyOverlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BannerDragFrame(benchmark::State& state) {
-    auto l = at("common.scene-more-apps");
-    engine::Engine& e = *l->engine;
-    e.attachRenderer(nullptr);  // update only
-    e.input.touch(0, engine::Phase::began, 200, 300);
-    e.step();
-    double x = 200;
-    for (auto _ : state) {
-        x = x > 100 ? x - 1 : 200;
-        e.input.touch(0, engine::Phase::moved, x, 300);
-        e.step();
-    }
+/// A tap on each of the four tabs in turn, one every ten frames.
+void tabTaps(game::App& a, int f) {
+    if (f % 10 != 0) return;
+    const double x = (a.W() - 219) / 2 + 6 + 56.0 * (f / 10 % game::SceneParents::kTabs) + 22, y = a.H() - 40;
+    a.engine.input.touch(0, engine::Phase::began, x, y);
+    a.engine.input.touch(0, engine::Phase::ended, x, y);
 }
-BENCHMARK(BannerDragFrame)->Unit(benchmark::kMicrosecond);
+const bench::BusyInput kParents = tabTaps;
+const bench::BusyInput kMoreApps = bench::dragging(200, 300, -100, 0);
+
+void ParentsUpdate(benchmark::State& s) { bench::sceneUpdate(s, "common.scene-parents", kParents); }
+BENCHMARK(ParentsUpdate)->Unit(benchmark::kMicrosecond);
+void MoreAppsUpdate(benchmark::State& s) { bench::sceneUpdate(s, "common.scene-more-apps", kMoreApps); }
+BENCHMARK(MoreAppsUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::sceneMain(argc, argv,
+                            {bench::menu("Parents", "common.scene-parents", kParents),
+                             bench::menu("MoreApps", "common.scene-more-apps", kMoreApps)});
+}

@@ -5,7 +5,8 @@
 // "PlainDraw" draws the same picture with SDL alone: the gradient, the water tiles on screen, the
 // live segment pictures, the swirl, the raft's four pictures, an animal, a hit mark and the
 // buttons, from the same textures. The counter "frame" is the mean cost of one frame in seconds.
-// Aims: the update under 1 ms; update and draw at most 1.3 x the plain drawing.
+// Aims: the update under 1 ms; update and draw at most 1.3 x the plain drawing. The busiest frame
+// held still is a turn (bench/bench_launch.hpp: the engine's draw against raw SDL).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,6 @@
 #include <string>
 
 #include "bench_launch.hpp"
-#include "bench/ratio_reporter.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "engine/resources.hpp"
@@ -31,11 +31,6 @@ constexpr int kCycleFrames = 120;
 constexpr double kW = 340, kH = 605;
 
 engine::Renderer& renderer() { return bench::phoneRenderer(); }
-
-void finish(engine::Renderer& r) {
-    SDL_RenderFlush(r.sdl());
-    (void)r.pixelAt(0, 0);
-}
 
 struct Game : bench::GameRun {
     explicit Game(bool draw) : GameRun("Rafting", draw) {
@@ -69,14 +64,13 @@ void run(benchmark::State& state, bool draw) {
             if (f == 80) g->hold(false, engine::Phase::ended);
             g->engine->step();
         }
-        if (draw) finish(renderer());
+        if (draw) bench::finish(renderer());
         state.PauseTiming();
         if (g->rafting()) advances += g->rafting()->placed.size() > placed;
         state.ResumeTiming();
         frames += kCycleFrames;
     }
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(frames));
     if (advances == 0) state.SkipWithError("the river never advanced");
     g.reset();
 }
@@ -164,10 +158,21 @@ void RaftingPlainDraw(benchmark::State& state) {
             quad(nullptr, kW - 95, 15, 90, 40, 0, 0, 0, 255, {30, 30, 40, 255}, {30, 30, 40, 255});
             r.endFrame();  // shown, as the engine shows each frame
         }
-        finish(r);
+        bench::finish(r);
     }
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCycleFrames,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(state.iterations()) * kCycleFrames);
+}
+
+/// The busiest frame held still (bench/bench_launch.hpp): 30 frames into a hold on the left
+/// button, the raft turning at full speed.
+engine::Engine& busiest() {
+    static Game* g = [] {
+        auto* made = new Game(true);  // kept to exit, as the renderer is
+        made->hold(true, engine::Phase::began);
+        for (int f = 0; f < 30; ++f) made->engine->step();
+        return made;
+    }();
+    return *g->engine;
 }
 
 }  // namespace
@@ -177,11 +182,8 @@ BENCHMARK(RaftingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RaftingPlainDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.ratio("RaftingUpdateDraw", "RaftingPlainDraw"))
-        std::printf("update and draw / plain SDL drawing: %.2f (aim: at most 1.30)\n", *ratio);
-    benchmark::Shutdown();
-    return 0;
+    return bench::sceneMain(argc, argv, {bench::sport("Rafting", busiest)}, [](bench::RatioReporter& reporter) {
+        if (const auto ratio = reporter.ratio("RaftingUpdateDraw", "RaftingPlainDraw"))
+            std::printf("update and draw / plain SDL drawing: %.2f (aim: at most 1.30)\n", *ratio);
+    });
 }

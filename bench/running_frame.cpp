@@ -2,9 +2,9 @@
 // following, the crowd waving its flags, and the turbo button sliding in. Each iteration taps the
 // run button three times, makes the turbo button come (as the end of its wait does) and runs the
 // 30 frames of its slide and first showing; a new race starts at the finish line. "Update" runs
-// the frames without drawing (aim: under 1 ms a frame); "UpdateDraw" also draws them. "Draw" draws
-// one such frame again and again; "RawDraw" replays the SDL calls of that frame, so their ratio is
-// what the engine adds to the same pictures drawn with plain SDL (aim: at most 1.30).
+// the frames without drawing (aim: under 1 ms a frame); "UpdateDraw" also draws them. Six frames
+// into a cycle is the busiest frame held still (bench/bench_launch.hpp: the engine's draw against
+// raw SDL; aim: at most 1.30).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,8 +14,6 @@
 #include <string>
 
 #include "bench_launch.hpp"
-#include "bench/draw_recorder.hpp"
-#include "bench/ratio_reporter.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
@@ -78,9 +76,7 @@ void run(benchmark::State& state, bool draw) {
         state.ResumeTiming();
         frames += kCycleFrames;
     }
-    // Seconds per frame (printed with its SI prefix: "u" is microseconds).
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(frames));
     if (slides == 0) state.SkipWithError("the turbo button never came");
     g.reset();
 }
@@ -93,64 +89,22 @@ void RunningUpdateDraw(benchmark::State& state) {
 }
 
 /// A race with the turbo button halfway in, drawn.
-std::unique_ptr<Game> busyFrame() {
-    auto g = std::make_unique<Game>(true);
-    g->nextCycle();
-    g->engine->runtime.stepFrames(6);
-    return g;
-}
-
-// Waits for the GPU so both sides pay for the pixels they asked for.
-void finish(engine::Renderer& r) {
-    SDL_RenderFlush(r.sdl());
-    (void)r.pixelAt(0, 0);
-}
-
-void drawOnce(Game& g) {
-    engine::Renderer& r = bench::phoneRenderer();
-    r.beginFrame(g.engine->stage->background);
-    g.engine->stage->render(r, g.engine->stage->localTransform(), 1.0);
-    finish(r);
-}
-
-void RunningDraw(benchmark::State& state) {
-    auto g = busyFrame();
-    for (auto _ : state) drawOnce(*g);
-}
-
-void RunningRawDraw(benchmark::State& state) {
-    auto g = busyFrame();
-    auto& rec = bench::recorder();
-    rec.calls.clear();
-    rec.copies = 0;
-    rec.recording = true;
-    drawOnce(*g);
-    rec.recording = false;
-    engine::Renderer& r = bench::phoneRenderer();
-    for (auto _ : state) {
-        r.beginFrame(g->engine->stage->background);
-        rec.replay(r.sdl());
-        finish(r);
-    }
-    state.counters["calls"] = static_cast<double>(rec.calls.size());
-    if (rec.copies > 0) state.SkipWithError("the frame composites layers: the replay misses them");
+engine::Engine& busiest() {
+    static Game* g = [] {
+        auto* made = new Game(true);  // kept to exit, as the renderer is
+        made->nextCycle();
+        made->engine->runtime.stepFrames(6);
+        return made;
+    }();
+    return *g->engine;
 }
 
 }  // namespace
 
 BENCHMARK(RunningUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunningUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunningDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(RunningRawDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    bench::phoneRenderer();
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.ratio("RunningDraw", "RunningRawDraw"))
-        std::printf("engine / raw SDL drawing of a busy Running frame: %.3f (aim: at most 1.30)\n", *ratio);
-    benchmark::Shutdown();
-    return 0;
+    return bench::sceneMain(argc, argv,
+                            {bench::sport("Running", busiest, [](game::App& a) { a.store.set("sefte_Running", "false"); })});
 }

@@ -15,8 +15,6 @@
 #include <string>
 
 #include "bench_launch.hpp"
-#include "bench/ratio_reporter.hpp"
-#include "bench/scene_replay.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "game/foundation/app.hpp"
@@ -29,8 +27,6 @@ namespace {
 
 constexpr int kRaceFrames = 720;  // 12 s of the 18 s race: the dive, the top speed, a crowd show
 
-engine::Renderer& renderer() { return bench::phoneRenderer(); }
-
 struct Game : bench::GameRun {
     explicit Game(bool draw) : GameRun("Swimming", draw, [](game::App& a) { a.store.set("sefte_Swimming", "false"); }) {
         engine->runtime.advance(4300);  // the slide, the countdown and the go button's fade
@@ -42,12 +38,6 @@ struct Game : bench::GameRun {
         const engine::Point p = (atRight ? swim()->leftStroke : swim()->rightStroke)->localToContent(37.5, 37.5);
         engine->input.touch(0, engine::Phase::began, p.x, p.y);
         engine->input.touch(0, engine::Phase::ended, p.x, p.y);
-    }
-    void tapCentre(const engine::DisplayObject& o) {
-        const engine::Point p = o.localToContent(37.5, 37.5);
-        engine->input.touch(0, engine::Phase::began, p.x, p.y);
-        engine->input.touch(0, engine::Phase::ended, p.x, p.y);
-        engine->step();
     }
 
 };
@@ -68,21 +58,18 @@ void run(benchmark::State& state, bool draw) {
         state.ResumeTiming();
         frames += kRaceFrames;
     }
-    // Seconds per frame (printed with its SI prefix: "u" is microseconds).
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perFrame(state, static_cast<double>(frames));
     if (fast == 0) state.SkipWithError("the swimmer never reached top speed");
 }
 
 void SwimmingUpdate(benchmark::State& state) { run(state, false); }
 void SwimmingUpdateDraw(benchmark::State& state) { run(state, true); }
 
-// The busiest frame held still (400 frames after the go button: top speed, trails and the crowd's show): the engine's draw of the whole
-// tree against the same pictures drawn with plain SDL (bench/scene_replay.hpp). Both wait for the
-// GPU, so each pays for the pixels it asked for.
+// The busiest frame held still (400 frames after the go button: top speed, trails and the crowd's
+// show): the engine's draw against raw SDL (bench/bench_launch.hpp).
 constexpr int kFrozenAt = 400;
 
-Game& frozen() {
+engine::Engine& busiest() {
     static Game* g = [] {
         auto* g = new Game(true);  // kept to exit, as the renderer is
         for (int f = 0; f < kFrozenAt; ++f) {
@@ -91,33 +78,7 @@ Game& frozen() {
         }
         return g;
     }();
-    return *g;
-}
-
-void finish(engine::Renderer& r) {
-    SDL_RenderFlush(r.sdl());
-    (void)r.pixelAt(0, 0);
-}
-
-void SwimmingEngineDraw(benchmark::State& state) {
-    Game& g = frozen();
-    engine::Renderer& r = renderer();
-    for (auto _ : state) {
-        r.beginFrame({0, 0, 0, 1});
-        g.engine->stage->render(r, g.engine->stage->localTransform(), 1);
-        finish(r);
-    }
-}
-
-void SwimmingRawDraw(benchmark::State& state) {
-    Game& g = frozen();
-    engine::Renderer& r = renderer();
-    const bench::SceneReplay replay(r, *g.engine->stage);
-    for (auto _ : state) {
-        replay.draw();
-        finish(r);
-    }
-    state.counters["quads"] = static_cast<double>(replay.quads());
+    return *g->engine;
 }
 
 }  // namespace
@@ -125,20 +86,7 @@ void SwimmingRawDraw(benchmark::State& state) {
 BENCHMARK(SwimmingUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwimmingUpdateDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(SwimmingEngineDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SwimmingRawDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double e = reporter.times["SwimmingEngineDraw"], raw = reporter.times["SwimmingRawDraw"];
-    const double ec = reporter.cpu["SwimmingEngineDraw"], rawc = reporter.cpu["SwimmingRawDraw"];
-    if (e > 0 && raw > 0)
-        std::printf("engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n", e / raw,
-                    ec / rawc);
-    benchmark::Shutdown();
-    return 0;
+    return bench::sceneMain(argc, argv,
+                            {bench::sport("Swimming", busiest, [](game::App& a) { a.store.set("sefte_Swimming", "false"); })});
 }
