@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,28 +18,53 @@ namespace {
 const char* const kFontDir = "/usr/share/fonts/truetype/";
 const char* const kDejaVu = "dejavu/DejaVuSans.ttf";
 
-// The names the game uses, mapped to Debian faces of the same kind.
-const std::map<std::string, std::string>& fontTable() {
-    static const std::map<std::string, std::string> t = {
-        {"DS-DIGIB.ttf", "dseg/DSEG7Classic-BoldItalic.ttf"},
-        {"DS-DIGIB", "dseg/DSEG7Classic-BoldItalic.ttf"},
-        {"advanced_led_board-7.ttf", "dseg/DSEG14Classic-Bold.ttf"},
-        {"advanced_led_board-7", "dseg/DSEG14Classic-Bold.ttf"},
-        {"Roboto-Regular.ttf", "roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
-        {"Roboto-Regular", "roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
-        {"Roboto-Bold.ttf", "roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
-        {"Helvetica", "roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
-        {"Helvetica-Bold", "roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
-        {"arial", "dejavu/DejaVuSans.ttf"},
-        {"Arial", "dejavu/DejaVuSans.ttf"},
-        {"Courier New Bold", "dejavu/DejaVuSansMono-Bold.ttf"},
-        {"Courier New", "dejavu/DejaVuSansMono.ttf"},
-        {"", "dejavu/DejaVuSans.ttf"},
-        {"native.systemFont", "dejavu/DejaVuSans.ttf"},
-        {"native.systemFontBold", "dejavu/DejaVuSans-Bold.ttf"},
-        {"bold", "dejavu/DejaVuSans-Bold.ttf"},
+// The names the game uses, mapped to Debian faces of the same kind, best first. A text that the
+// first face cannot show whole (a seven-segment face has no "+") is drawn in the next one that can.
+const std::map<std::string, std::vector<std::string>>& fontTable() {
+    static const std::vector<std::string> digital = {"dseg/DSEG7Classic-BoldItalic.ttf",
+                                                     "dseg/DSEG14Classic-BoldItalic.ttf"};
+    static const std::vector<std::string> dots = {"dseg/DSEG7Classic-Bold.ttf", "dseg/DSEG14Classic-Bold.ttf"};
+    static const std::vector<std::string> roboto = {"roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"};
+    static const std::vector<std::string> robotoBold = {"roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"};
+    static const std::map<std::string, std::vector<std::string>> t = {
+        {"DS-DIGIB.ttf", digital},
+        {"DS-DIGIB", digital},
+        {"advanced_led_board-7.ttf", dots},
+        {"advanced_led_board-7", dots},
+        {"Roboto-Regular.ttf", roboto},
+        {"Roboto-Regular", roboto},
+        {"Roboto-Bold.ttf", robotoBold},
+        {"Helvetica", roboto},
+        {"Helvetica-Bold", robotoBold},
+        {"arial", {"dejavu/DejaVuSans.ttf"}},
+        {"Arial", {"dejavu/DejaVuSans.ttf"}},
+        {"Courier New Bold", {"dejavu/DejaVuSansMono-Bold.ttf"}},
+        {"Courier New", {"dejavu/DejaVuSansMono.ttf"}},
+        {"", {"dejavu/DejaVuSans.ttf"}},
+        {"native.systemFont", {"dejavu/DejaVuSans.ttf"}},
+        {"native.systemFontBold", {"dejavu/DejaVuSans-Bold.ttf"}},
+        {"bold", {"dejavu/DejaVuSans-Bold.ttf"}},
     };
     return t;
+}
+
+// The code points of a UTF-8 text (a broken sequence counts as one unknown character).
+std::vector<Uint32> codePoints(const std::string& s) {
+    std::vector<Uint32> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
 }
 
 bool isFile(const std::string& p) {
@@ -64,26 +90,26 @@ Fonts::~Fonts() {
         if (f) TTF_CloseFont(f);
 }
 
-std::string Fonts::fileFor(const std::string& name) {
+const std::vector<std::string>& Fonts::filesFor(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end()) return it->second;
-    std::string file;
+    std::vector<std::string> files;
     if (!name.empty() && isFile(root_ + "/" + name)) {
-        file = root_ + "/" + name;
+        files.push_back(root_ + "/" + name);
     } else if (!name.empty() && isFile(root_ + "/Assets/Fonts/" + name)) {
-        file = root_ + "/Assets/Fonts/" + name;
-    } else if (auto t = fontTable().find(name); t != fontTable().end() && isFile(kFontDir + t->second)) {
-        file = kFontDir + t->second;
-    } else {
-        console("text", formatText("unknown font \"%s\", using DejaVu Sans", name.c_str()));
-        file = std::string(kFontDir) + kDejaVu;
+        files.push_back(root_ + "/Assets/Fonts/" + name);
     }
-    files_[name] = file;
-    return file;
+    if (auto t = fontTable().find(name); t != fontTable().end())
+        for (const auto& f : t->second)
+            if (isFile(kFontDir + f)) files.push_back(kFontDir + f);
+    if (files.empty()) console("text", formatText("unknown font \"%s\", using DejaVu Sans", name.c_str()));
+    const std::string dejaVu = std::string(kFontDir) + kDejaVu;
+    if (std::find(files.begin(), files.end(), dejaVu) == files.end()) files.push_back(dejaVu);
+    return files_[name] = files;
 }
 
-TTF_Font* Fonts::open(const std::string& name, int px) {
-    px = std::max(px, 1);
-    const std::string file = fileFor(name);
+std::string Fonts::fileFor(const std::string& name) { return filesFor(name).front(); }
+
+TTF_Font* Fonts::openFile(const std::string& file, int px) {
     const auto key = std::make_pair(file, px);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), px);
@@ -93,6 +119,22 @@ TTF_Font* Fonts::open(const std::string& name, int px) {
     }
     open_[key] = f;
     return f;
+}
+
+TTF_Font* Fonts::open(const std::string& name, int px, const std::string& text) {
+    px = std::max(px, 1);
+    const auto& files = filesFor(name);
+    TTF_Font* first = openFile(files.front(), px);
+    if (text.empty() || files.size() == 1) return first;
+    const std::vector<Uint32> cps = codePoints(text);
+    auto showsAll = [&cps](TTF_Font* f) {
+        return f && std::all_of(cps.begin(), cps.end(),
+                                [f](Uint32 c) { return c == '\n' || TTF_GlyphIsProvided32(f, c) != 0; });
+    };
+    if (showsAll(first)) return first;
+    for (size_t i = 1; i < files.size(); ++i)
+        if (TTF_Font* f = openFile(files[i], px); showsAll(f)) return f;
+    return first;
 }
 
 std::shared_ptr<Text> Text::create(Resources& res, const TextOptions& o) {
@@ -155,7 +197,7 @@ void Text::layout() {
     texture_.reset();
     renderedScale_ = fonts_ ? fonts_->pixelScale : 1;
     const double k = renderedScale_ > 0 ? renderedScale_ : 1;
-    TTF_Font* f = fonts_ ? fonts_->open(font_, static_cast<int>(std::lround(size_ * k))) : nullptr;
+    TTF_Font* f = fonts_ ? fonts_->open(font_, static_cast<int>(std::lround(size_ * k)), text_) : nullptr;
     inkW_ = 0;
     inkH_ = f ? TTF_FontLineSkip(f) / k : size_;
     if (f && !text_.empty()) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/display/shapes.hpp"
 
@@ -24,17 +25,22 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    /// The file for a font name: a file of that name under the resource root, else the face the
-    /// table maps the name to; unknown names get DejaVu Sans (with one console line).
+    /// The file for a font name: a file of that name under the resource root, else the first
+    /// installed face the table maps the name to; unknown names get DejaVu Sans (with one console line).
     std::string fileFor(const std::string& name);
-    /// The font at a pixel size, opened once; null if even the fallback cannot be opened.
-    TTF_Font* open(const std::string& name, int pixelSize);
+    /// Every installed face for a name, best first, DejaVu Sans last.
+    const std::vector<std::string>& filesFor(const std::string& name);
+    /// The font at a pixel size, opened once: the first face for the name that shows every
+    /// character of `text` (the first face when none does or no text is given); null if even the
+    /// fallback cannot be opened.
+    TTF_Font* open(const std::string& name, int pixelSize, const std::string& text = "");
     /// Pixels per content unit that new texts are drawn at.
     double pixelScale = 1;
 
 private:
     std::string root_;
-    std::map<std::string, std::string> files_;
+    TTF_Font* openFile(const std::string& file, int pixelSize);
+    std::map<std::string, std::vector<std::string>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

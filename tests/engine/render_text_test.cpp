@@ -1,3 +1,5 @@
+#include <SDL_ttf.h>
+
 #include "engine/display/text.hpp"
 #include "engine/resources.hpp"
 #include "render_fixture.hpp"
@@ -65,6 +67,26 @@ TEST_F(RenderTest, UnknownFontsFallBackWithOneLine) {
         testing::internal::CaptureStderr();
         fonts.fileFor(known);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << known;
+    }
+}
+
+// The clock and point faces are segment faces, which lack some characters the game shows ("+"
+// of a pop-up): such a text is drawn whole in the next face of the kind, plain digits in the first.
+TEST_F(RenderTest, ATextTheFirstFaceCannotShowUsesTheNextOne) {
+    Fonts fonts(Resources::defaultRoot());
+    struct Case {
+        const char* font;
+        const char* text;
+        bool first;
+    };
+    for (const Case& c : {Case{"advanced_led_board-7.ttf", "120", true}, Case{"advanced_led_board-7.ttf", "+20", false},
+                          Case{"DS-DIGIB.ttf", "1:05", true}, Case{"Roboto-Regular.ttf", "Gold in:", true}}) {
+        const auto& files = fonts.filesFor(c.font);
+        ASSERT_FALSE(files.empty());
+        TTF_Font* f = fonts.open(c.font, 30, c.text);
+        ASSERT_NE(f, nullptr) << c.font;
+        EXPECT_EQ(f == fonts.open(c.font, 30), c.first) << c.font << " " << c.text;
+        for (unsigned char ch : std::string(c.text)) EXPECT_TRUE(TTF_GlyphIsProvided32(f, ch)) << c.text;
     }
 }
 

@@ -282,15 +282,15 @@ def athlete(p, head, neck, hip, arms, legs, shirt=RED, shorts=BLUE, look=1, scal
 
 
 def icon_jump(p, w, h):
-    # stands, bar, mattress, athlete arched over the bar
-    p.rect(8, h - 52, w - 16, 40, 14, fill=BLUE)
-    p.detail("M20,%s H%s" % (n(h - 30), n(w - 20)), col=WHITE)
+    # two standards on their feet with the bar between them, and the athlete arched high over the
+    # bar, head and arms down on the far side, legs up on the near side: a jump even in silhouette
     for x in (22, w - 22):
-        p.rect(x - 4, 80, 8, h - 130, 3, fill=GREY)
-    p.line(14, 100, w - 14, 100, RED, 7)
-    athlete(p, head=(62, 128), neck=(70, 108), hip=(118, 84),
-            arms=(((52, 132), (40, 152)), ((60, 130), (48, 150))),
-            legs=(((150, 100), (168, 128)), ((146, 92), (172, 112))), shirt=ORANGE, look=-1, scale=1.3, about=(110, 108))
+        p.rect(x - 4, 120, 8, h - 138, 3, fill=GREY)
+        p.rect(x - 16, h - 22, 32, 12, 5, fill=GREY)
+    p.line(14, 156, w - 14, 156, RED, 7)
+    athlete(p, head=(48, 112), neck=(68, 92), hip=(112, 70),
+            arms=(((44, 96), (28, 118)), ((54, 102), (40, 126))),
+            legs=(((146, 62), (168, 84)), ((142, 54), (176, 66))), shirt=ORANGE, look=-1, scale=1.2, about=(110, 84))
 
 
 def icon_sprint(p, w, h):
@@ -336,7 +336,7 @@ def icon_swimming(p, w, h):
 
 
 def icon_basketball(p, w, h):
-    # pole, backboard, rim with net, ball dropping in
+    # pole, backboard, rim with net, and the ball just through the hoop, clear of the board
     p.rect(w / 2 - 7, 120, 14, h - 134, 4, fill=GREY)
     p.rect(w / 2 - 36, h - 20, 72, 14, 6, fill=GREY)
     p.rect(18, 20, w - 36, 100, 12, fill=WHITE)
@@ -344,7 +344,7 @@ def icon_basketball(p, w, h):
     p.path("M58,122 L68,170 L112,170 L122,122 Z", fill=WHITE)
     p.detail("M74,122 L80,170 M90,122 L90,170 M106,122 L100,170 M62,140 H118 M66,156 H114")
     p.rect(50, 114, 80, 10, 5, fill=ORANGE)
-    ball(p, 118, 62, 30)
+    ball(p, 140, 200, 25)
 
 
 def ball(p, cx, cy, r):
@@ -357,7 +357,21 @@ def ball(p, cx, cy, r):
 
 
 def icon_football(p, w, h):
-    cx, cy, r = w / 2, h / 2, w / 2 - 8
+    # a goal (posts, crossbar, net) with the ball flying in front of it
+    p.line(18, 26, w - 18, 26, WHITE, 10)
+    for x in (18, w - 18):
+        p.line(x, 26, x, 150, WHITE, 10)
+    if p.mode != "under":
+        for k in range(1, 8):
+            x = 18 + (w - 36) * k / 8
+            p.d.line(x, 31, x, 148, stroke=p.c(GREY), sw=2)
+        for k in range(1, 5):
+            y = 26 + 124 * k / 5
+            p.d.line(23, y, w - 23, y, stroke=p.c(GREY), sw=2)
+    p.line(6, 152, w - 6, 152, GREEN, 6)
+    cx, cy, r = w / 2 + 6, 142, 48
+    for y, l in ((124, 24), (142, 34), (160, 22)):
+        p.line(cx - r - 12 - l, y, cx - r - 12, y, WHITE, 5)
     p.circle(cx, cy, r, fill=WHITE)
     pent = star_pts(cx, cy, r * 0.3, r * 0.3, 5)[::2]
     if p.mode != "under":
@@ -396,20 +410,26 @@ def icon_bowling(p, w, h):
 
 
 def icon_darts(p, w, h):
-    cx, cy = 112, 124
-    cols = (RED, WHITE, GREEN, WHITE)
-    p.circle(cx, cy, 104, fill="#333a55")
-    for i, r in enumerate((92, 70, 48, 26)):
-        p.circle(cx, cy, r, fill=cols[i % 4])
+    # a target of rings with gaps between them (so the silhouette is a target too) and a big dart in
+    # the bull's eye, its flights well clear of the board
+    cx, cy = 96, 140
+    if p.mode != "under":
+        p.circle(cx, cy, 90, fill="#333a55")
+    for r, col in ((78, RED), (52, GREEN), (27, RED)):
+        if p.mode != "under":
+            p.d.circle(cx, cy, r + 7, fill=None, stroke=INK, sw=p.sw)
+            p.d.circle(cx, cy, r - 7, fill=None, stroke=INK, sw=p.sw)
+        p.d.circle(cx, cy, r, fill=None, stroke=p.c(col), sw=12)
     if p.mode != "under":
         for a in range(0, 360, 30):
-            x, y = cx + 92 * math.cos(math.radians(a)), cy + 92 * math.sin(math.radians(a))
-            p.d.line(cx, cy, x, y, stroke=INK, sw=1.5)
-    p.circle(cx, cy, 11, fill=RED)
-    # a dart in the bull's eye, flying in from the upper right
-    p.line(cx + 4, cy - 4, cx + 70, cy - 70, GREY, 6)
-    p.line(cx + 44, cy - 44, cx + 78, cy - 78, YELLOW, 14)
-    p.path(pts_path([(cx + 76, cy - 76), (cx + 120, cy - 96), (cx + 104, cy - 104), (cx + 96, cy - 120)]),
+            x1, y1 = cx + 34 * math.cos(math.radians(a)), cy + 34 * math.sin(math.radians(a))
+            x2, y2 = cx + 85 * math.cos(math.radians(a)), cy + 85 * math.sin(math.radians(a))
+            p.d.line(x1, y1, x2, y2, stroke=WHITE, sw=1.5)
+    p.circle(cx, cy, 10, fill=RED)
+    p.line(cx + 3, cy - 3, cx + 70, cy - 70, GREY, 7)
+    p.line(cx + 46, cy - 46, cx + 84, cy - 84, YELLOW, 15)
+    p.line(cx + 82, cy - 82, cx + 104, cy - 104, GREY, 5)
+    p.path(pts_path([(cx + 88, cy - 88), (cx + 134, cy - 100), (cx + 124, cy - 124), (cx + 100, cy - 134)]),
            fill=TEAL)
 
 
@@ -431,20 +451,22 @@ def icon_rafting(p, w, h):
 
 
 def icon_formula(p, w, h):
-    # racing car from above, nose up
+    # racing car from above, nose up: a slim body, four wheels standing out on their arms, and both
+    # wings, so that the silhouette reads as a car
     cx = w / 2
-    for y in (60, 196):
+    for y, ww, hh, x in ((72, 26, 46, 52), (196, 30, 56, 50)):
         for k in (-1, 1):
-            p.rect(cx + k * 52 - 14, y - 26, 28, 52, 10, fill="#333a55")
-    p.rect(cx - 62, 18, 124, 22, 8, fill=RED)  # front wing
-    p.rect(cx - 60, 226, 120, 28, 8, fill=RED)  # rear wing
-    body = [(cx, 14), (cx + 18, 40), (cx + 26, 110), (cx + 42, 150), (cx + 40, 228), (cx - 40, 228),
-            (cx - 42, 150), (cx - 26, 110), (cx - 18, 40)]
+            p.line(cx + k * 12, y, cx + k * x, y, GREY, 5)
+            p.rect(cx + k * x - ww / 2, y - hh / 2, ww, hh, 9, fill="#333a55")
+    p.rect(cx - 66, 14, 132, 18, 7, fill=RED)  # front wing
+    p.rect(cx - 48, 236, 96, 22, 7, fill=RED)  # rear wing
+    body = [(cx, 24), (cx + 12, 44), (cx + 16, 110), (cx + 30, 140), (cx + 28, 232), (cx - 28, 232),
+            (cx - 30, 140), (cx - 16, 110), (cx - 12, 44)]
     p.path(smooth_path(body, t=0.3), fill=RED)
-    p.detail("M%s,40 V110" % n(cx), col=WHITE, width=8)
-    p.ellipse(cx, 150, 20, 30, fill="#333a55")
-    face(p, cx, 150, 15, look=0, cap=YELLOW)
-    p.circle(cx, 196, 10, fill=WHITE)
+    p.detail("M%s,44 V106" % n(cx), col=WHITE, width=7)
+    p.ellipse(cx, 156, 16, 26, fill="#333a55")
+    face(p, cx, 154, 13, look=0, cap=YELLOW)
+    p.circle(cx, 204, 9, fill=WHITE)
 
 
 ICONS = [

@@ -216,7 +216,7 @@ def panel_pause():
     G.pause(d, w / 2, 35, 40, fill=WHITE)
     for x in (34, w - 34):
         G.star(d, x, 35, 18, fill=WHITE, sw=1.8)
-    confetti(d, w, h, 7, 14, margin=22, avoid=lambda x, y: y < 64 or 60 < x < 176 and y < 225)
+    # no confetti here: a pause is a quiet moment, not a celebration
     d.save(out("PanelPause"))
 
 
@@ -284,7 +284,11 @@ def country_btn():
         d.path("M%s,29 C%s,17 %s,17 %s,29 Z" % (n(x - 7), n(x - 7), n(x + 7), n(x + 7)), fill=c, stroke=INK, sw=1.6)
     # the flag's frame at (175, 8), 40 x 27
     d.rect(172.5, 5.5, 45, 32, 4, fill=WHITE, stroke=INK, sw=2)
-    d.rect(175, 8, 40, 27, 1, fill="#dde4ee")
+    # until a country is known the frame shows a little waving flag on its pole (the country's
+    # flag covers it)
+    d.rect(175, 8, 40, 27, 1, fill="#e3f1ff")
+    d.line(186, 12, 186, 31, stroke=INK, sw=2.2)
+    d.path("M187,13 C193,10 197,16 204,13 L204,24 C197,27 193,21 187,24 Z", fill=SKY, stroke=INK, sw=1.6)
     # drop-down caret
     d.path(pts_path([(230, 15), (246, 15), (238, 25)]), fill=BLUE, stroke=INK, sw=2)
     d.save(out("country"))

@@ -576,18 +576,23 @@ def countdown_whistle():
 
 @effect("Assets/Sounds/Crowd/camera.ogg")
 def crowd_camera():
-    # 4.00 s: photographers in the stands: a scatter of soft shutter clicks over a murmur
+    # 4.00 s: photographers in the stands: a scatter of soft shutter clicks over a murmur. The
+    # clicks ring a little (12 ms) and pass a gentle limiter, so the effect is as loud as the
+    # others without a sharp peak.
     r = rng_for("camera")
     dur = 4.0
     out = gain(crowd(dur, r, [(0, 0.1), (dur, 0.1)], voices=6), 0.35)
+    clicks = [0.0] * len(out)
     t = 0.15
     while t < dur - 0.3:
-        shutter = mix(biquad(noise_burst(0.03, r, 0.0003, 0.004), "bp", 3500, 1.5),
-                      gain(tone(1800, 0.03, "sine", 0.0003, 0.004), 0.4))
-        place(out, shutter, t, 0.9)
-        place(out, biquad(noise_burst(0.03, r, 0.0003, 0.005), "bp", 2500, 1.5), t + 0.07, 0.6)
+        shutter = mix(biquad(noise_burst(0.04, r, 0.0005, 0.012), "bp", 3500, 1.2),
+                      gain(tone(1800, 0.04, "sine", 0.0005, 0.012), 0.4))
+        place(clicks, shutter, t, 0.9)
+        place(clicks, biquad(noise_burst(0.04, r, 0.0005, 0.0144), "bp", 2500, 1.2), t + 0.07, 0.6)
         t += r.uniform(0.25, 0.7)
-    return trim_to(out, dur)
+    top = max(abs(v) for v in clicks) or 1.0
+    clicks = [top * math.tanh(2 * v / top) / math.tanh(2) for v in clicks]
+    return trim_to(mix(out, clicks), dur)
 
 
 def _cheer_show(name, vowel, base):
