@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -18,7 +21,6 @@
 #include <sstream>
 
 #include "engine/backend/headless.hpp"
-#include "engine/core/console.hpp"
 #include "engine/backend/sdl_window.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/renderer.hpp"
@@ -81,6 +83,13 @@ private:
     struct sigaction oldTerm_ {}, oldInt_ {};
 };
 
+// The calling thread's CPU time in ms.
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 /// A shot name is a plain file name ending in ".png": it may not reach outside the shots folder.
 bool safeShotName(const std::string& n) {
     if (n.size() < 5 || n.substr(n.size() - 4) != ".png") return false;
@@ -110,7 +119,8 @@ std::string usage() {
            "                      entering it again whenever the monkey leaves it\n"
            "  --size WxH          window size in pixels (default 360x640)\n"
            "  --simulator         behave as on the simulator (nothing is sent anywhere)\n"
-           "  --game NAME         start in the named game\n"
+           "  --game NAME         start in the named game; headless, also in common.scene-parents or\n"
+           "                      common.scene-more-apps (a start for soaks and shots)\n"
            "  --help              this text\n";
 }
 
@@ -322,6 +332,9 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
         run.frames = steps.empty() ? 60
                                    : static_cast<long>(std::min((last + 500) / Runtime::kFrameMs + 1,
                                                                 static_cast<double>(run.maxFrames)));
+    std::string sceneBefore;
+    std::chrono::steady_clock::time_point wallBegan;
+    double cpuBegan = 0;
     run.beforeFrame = [&](double upcoming) {
         const double eps = 1e-6;
         // Drags under way move on; those that reach their end finish.
@@ -362,11 +375,20 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
                 case ScriptStep::Kind::Shot: break;
             }
         }
+        // The frame's own work starts here: what the game does with the input above.
+        sceneBefore = engine.scenes.currentName();
+        cpuBegan = threadCpuMs();
+        wallBegan = std::chrono::steady_clock::now();
     };
     std::string stayIn;  // with `stay`: the first scene the run showed
     long awayFrames = 0;
     const long awayLimit = static_cast<long>(2000 / Runtime::kFrameMs);
     run.afterFrame = [&] {
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBegan).count();
+        if (wall > done.longest.wallMs) {
+            const std::string& now = engine.scenes.currentName();
+            done.longest = {wall, threadCpuMs() - cpuBegan, sceneBefore == now || sceneBefore.empty() ? now : sceneBefore + " -> " + now};
+        }
         for (; nextShot < shots.size() && shots[nextShot]->at <= engine.runtime.now() + 1e-6; ++nextShot) {
             const auto path = (std::filesystem::path(options.shotsDir) / shots[nextShot]->name).string();
             if (!engine.screenshot(path)) shotFailed = true;
@@ -452,6 +474,7 @@ RunSummary playRun(const Options& options, std::vector<ScriptStep> steps, std::u
             engine.attachRenderer(nullptr);
         }
         sum.stepsRun += progress.stepsRun;
+        if (progress.longest.wallMs > sum.longest.wallMs) sum.longest = progress.longest;
         for (const auto& v : progress.scenesVisited)
             if (std::find(sum.scenesVisited.begin(), sum.scenesVisited.end(), v) == sum.scenesVisited.end())
                 sum.scenesVisited.push_back(v);
@@ -551,7 +574,10 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
             console("monkey", std::to_string(run.stepsRun) + " events run (" + std::to_string(run.planned) +
                                   " planned), " + std::to_string(run.quits + run.leaves) + " restarts (" +
                                   std::to_string(run.quits) + " after a quit, " + std::to_string(run.leaves) +
-                                  " after leaving the scene); scenes visited: " + scenes);
+                                  " after leaving the scene); longest frame " +
+                                  formatText("%.1f ms (%.1f ms CPU) in %s", run.longest.wallMs, run.longest.cpuMs,
+                                             run.longest.scene.empty() ? "no scene" : run.longest.scene.c_str()) +
+                                  "; scenes visited: " + scenes);
         }
     }
     SDL_Quit();

@@ -62,6 +62,13 @@ double runEndMs(const Options& options);
 /// `n` random steps (taps, drags, back keys) inside w x h, from `seed`, starting at 1000 ms.
 std::vector<ScriptStep> monkeySteps(int n, std::uint64_t seed, double w, double h);
 
+/// One frame's own work (its update and draw, no waiting and no screenshot): wall time, the main
+/// thread's CPU time, and the scene it ran in ("A -> B" when the frame changed scenes).
+struct FrameCost {
+    double wallMs = 0, cpuMs = 0;
+    std::string scene;
+};
+
 /// What one headless run did, for the monkey's restarts and its summary.
 struct HeadlessProgress {
     std::size_t stepsRun = 0;              ///< steps handed to the game (from the front of the list)
@@ -70,6 +77,7 @@ struct HeadlessProgress {
     bool left = false;                     ///< with `stay`: the game left its first scene for good
     bool stopped = false;                  ///< SIGTERM or SIGINT ended the run
     std::vector<std::string> scenesVisited;  ///< in the order first seen
+    FrameCost longest;                       ///< the frame that took the game longest
 };
 
 /// Plays `steps` headless on `engine` (frames of 1000/60 ms): input steps are queued for the first
@@ -89,6 +97,7 @@ struct RunSummary {
     std::size_t stepsRun = 0;      ///< steps handed to the game
     int quits = 0, leaves = 0;     ///< restarts after the game quit / left the scene it stays in
     std::vector<std::string> scenesVisited;
+    FrameCost longest;             ///< the longest frame of all the launches
 };
 
 /// A headless run over launches of the game: each launch is a fresh engine (drawing with

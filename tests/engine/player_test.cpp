@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -258,6 +259,29 @@ TEST(PlayerHeadless, MonkeyRunsAndQuitEndsTheRun) {
     EXPECT_EQ(playHeadless(shortRun, brief, parseScript(two, "s")), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "early.png"));
     shortRun.attachRenderer(nullptr);
+}
+
+TEST(PlayerHeadless, LongestFrameIsTheGamesOwnWorkInTheSceneItRanIn) {
+    // One frame in "slow" burns 120 ms of the main thread's CPU (so of wall time too): the run
+    // names that frame and its scene, whatever the machine's load does to the others.
+    Engine engine(3);
+    for (const char* name : {"quick", "slow"}) engine.scenes.add(name, [] { return std::make_unique<Scene>(); });
+    engine.scenes.gotoScene("quick");
+    auto toSlow = engine.runtime.timer(100, [&] { engine.scenes.gotoScene("slow"); });
+    auto burn = engine.runtime.timer(300, [] {
+        timespec t0{}, t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        do ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        while ((t.tv_sec - t0.tv_sec) * 1000.0 + (t.tv_nsec - t0.tv_nsec) / 1e6 < 120);
+    });
+    Options o;
+    o.headless = true;
+    o.frames = 30;
+    HeadlessProgress progress;
+    EXPECT_EQ(playHeadless(engine, o, {}, &progress), 0);
+    EXPECT_EQ(progress.longest.scene, "slow");
+    EXPECT_GE(progress.longest.wallMs, 120);
+    EXPECT_GE(progress.longest.cpuMs, 119);
 }
 
 TEST(SdlEvents, MouseFingersKeysAndWindowStates) {

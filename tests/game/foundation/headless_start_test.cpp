@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -24,4 +26,22 @@ TEST(HeadlessStart, FirstLaunchStoresTheRecordAndInstallDay) {
     EXPECT_EQ(prefs["USER_CONFIG"]["scores"].size(), 10u);
     EXPECT_TRUE(prefs["day_of_install"].is_number());
     EXPECT_EQ(prefs["OPEN_INDEX"], 1);
+}
+
+// The parents' area and the more-apps screen are headless starts of their own, so that a monkey
+// can be kept there; the monkey's summary names them first, and the longest frame.
+TEST(HeadlessStart, ScreensBehindTheParentsGateAreStarts) {
+    for (const std::string scene : {"common.scene-parents", "common.scene-more-apps"}) {
+        SCOPED_TRACE(scene);
+        test_support::TempDir dir;
+        const auto out = dir.path() / "out.txt";
+        const std::string cmd = std::string(SPORTSDAY_BINARY) + " --headless --simulator --data-dir " +
+                                (dir.path() / "data").string() + " --game " + scene + " --monkey 3 --stay > " +
+                                out.string() + " 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(out);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("scenes visited: " + scene), std::string::npos) << text;
+        EXPECT_NE(text.find("longest frame "), std::string::npos) << text;
+    }
 }
