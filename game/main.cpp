@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
                 // Screens a menu reaches (behind the parents' gate): headless runs may start in them,
                 // so that a monkey can be kept there. Their back goes to the main menu.
                 engine.scenes.gotoScene(o.game);
-            } else if (!o.game.empty() && game::isUnreachedScene(o.game) && engine.scenes.has("Classes.Games." + o.game)) {
+            } else if (!o.game.empty() && game::gotoUnreachedScene(*app, o.game)) {
                 // Reached by no menu: straight to the scene, leaving `current_game` alone.
-                engine.scenes.gotoScene("Classes.Games." + o.game);
             } else if (!o.game.empty() && !game::launchGame(*app, o.game)) {
                 engine::console("sportsday", "starting at the landing instead");
                 engine.scenes.gotoScene("scene-landing");

@@ -147,7 +147,7 @@ void Formula::buildCar() {
         body->setSleepingAllowed(false);
     }
     contact_ = scope().add(
-        car->addEventListener("preCollision", [this](const engine::Event& e) { onCarContact(e); }));
+        car->addEventListener(engine::kPreCollisionEvent, [this](const engine::Event& e) { onCarContact(e); }));
 }
 
 std::shared_ptr<UIButton> Formula::makeSteeringButton(char dir) {

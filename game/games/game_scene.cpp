@@ -58,8 +58,6 @@ const GameRules* gameRules(const std::string& key) {
     return nullptr;
 }
 
-std::string gameSceneName(const std::string& key) { return "Classes.Games." + key; }
-
 GameScene::GameScene(App& a, const std::string& key) : rules(*gameRules(key)), app(a) {}
 
 GameScene::~GameScene() = default;

@@ -51,8 +51,6 @@ struct GameRules {
 const std::vector<GameRules>& gameTable();
 /// The row of `key`; null for an unknown key.
 const GameRules* gameRules(const std::string& key);
-/// "Classes.Games." + key.
-std::string gameSceneName(const std::string& key);
 
 class GameScene : public engine::Scene {
 public:

@@ -24,6 +24,8 @@
 
 namespace game {
 
+std::string gameSceneName(const std::string& key) { return "Classes.Games." + key; }
+
 void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
     app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
@@ -45,6 +47,12 @@ void registerGameScenes(App& app) {
 
 bool isUnreachedScene(const std::string& key) {
     return key == "_AirHockey" || key == "_Frisbee" || key == "_Sudoku" || key == "Scores";
+}
+
+bool gotoUnreachedScene(App& app, const std::string& key) {
+    if (!isUnreachedScene(key) || !app.engine.scenes.has(gameSceneName(key))) return false;
+    app.engine.scenes.gotoScene(gameSceneName(key));
+    return true;
 }
 
 bool launchGame(App& app, const std::string& key) {
