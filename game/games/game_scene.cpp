@@ -213,21 +213,23 @@ void GameScene::openPause() {
     resume_ = freeze();
     pausePanel = PausePanel::construct(app);
     view()->insert(pausePanel);
-    scope().add(pausePanel->addEventListener(kOnPauseEvent, [this](const engine::Event& e) {
-        const auto action = panelActionFromName(e.action);
-        if (!action) return;
-        switch (*action) {
-            case PanelAction::play:
-                closePause();
-                return;
-            case PanelAction::replay:
-                app.Director.reloadScene();
-                return;
-            case PanelAction::menu:
-                goToMenu();
-                return;
-        }
-    }));
+    scope().add(pausePanel->addEventListener(kOnPauseEvent, [this](const engine::Event& e) { onChoice(e, true); }));
+}
+
+void GameScene::onChoice(const engine::Event& e, bool pause) {
+    const auto action = panelActionFromName(e.action);
+    if (!action) return;
+    switch (*action) {
+        case PanelAction::play:  // the pause panel's alone: the results and failure panels offer none
+            if (pause) closePause();
+            return;
+        case PanelAction::replay:
+            app.Director.reloadScene();
+            return;
+        case PanelAction::menu:
+            goToMenu();
+            return;
+    }
 }
 
 void GameScene::closePause() {
@@ -324,20 +326,7 @@ void GameScene::showFailedPanel(double fadeDelay) {
 }
 
 void GameScene::listenPanel(engine::DisplayObject& panel) {
-    scope().add(panel.addEventListener(kOnPanelEvent, [this](const engine::Event& e) {
-        const auto action = panelActionFromName(e.action);
-        if (!action) return;
-        switch (*action) {
-            case PanelAction::play:  // the results and failure panels offer no play
-                return;
-            case PanelAction::replay:
-                app.Director.reloadScene();
-                return;
-            case PanelAction::menu:
-                goToMenu();
-                return;
-        }
-    }));
+    scope().add(panel.addEventListener(kOnPanelEvent, [this](const engine::Event& e) { onChoice(e, false); }));
 }
 
 void GameScene::startCountdown() {

@@ -171,6 +171,9 @@ private:
     void addSystemListener();
     void blockInput();
     void listenPanel(engine::DisplayObject& panel);
+    /// A panel's choice: "replay" replays, "menu" goes to the menu, and from the pause panel
+    /// (`pause`) "play" closes it.
+    void onChoice(const engine::Event& e, bool pause);
     void showEndPanel(double result);
     void closePause();
     void goToMenu();
