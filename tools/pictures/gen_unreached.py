@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import glyphs as G  # noqa: E402
 import letters as L  # noqa: E402
-from gen_common import card, heart_path, mail_button  # noqa: E402
+from gen_common import card, heart_path, small_print  # noqa: E402
 from svg import *  # noqa: E402,F401,F403
 
 
