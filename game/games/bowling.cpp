@@ -391,9 +391,10 @@ void Bowling::releaseDog() {
     if (tempJoint) tempJoint->remove();
     tempJoint.reset();
     if (auto body = app.physics.bodyOf(*dog)) {
+        // The speed is clamped, not each axis, so a slanted flick leaves in the direction it was given.
         const engine::Point v = body->linearVelocity();
-        body->setLinearVelocity(std::clamp(v.x, -releaseClamp, releaseClamp),
-                                std::clamp(v.y, -releaseClamp, releaseClamp));
+        const double speed = std::hypot(v.x, v.y);
+        if (speed > kReleaseClamp) body->setLinearVelocity(v.x * kReleaseClamp / speed, v.y * kReleaseClamp / speed);
     }
     thrown = true;
     if (dog->y >= board->maxY) attachDogTouch();
