@@ -505,20 +505,8 @@ void Bowling::removeAnimal(const std::shared_ptr<BowlingAnimal>& a) {
 
 void Bowling::addPoints(double x, double y, int points, double size) {
     if (!sceneGroup) return;
-    auto ring = engine::Circle::create(0, 0, 50 * size);
-    ring->anchorX = ring->anchorY = 0.5;
-    ring->x = x;
-    ring->y = y;
-    ring->xScale = ring->yScale = 10.0 / (100 * size);
-    ring->setFillColor(1, 1, 1);
-    ring->name = "ring";
-    sceneGroup->insert(ring);
-    std::weak_ptr<engine::Circle> wr = ring;
-    tween(ring, {.time = 400, .alpha = 0, .xScale = 1, .yScale = 1, .easing = "outQuad", .onComplete = [wr] {
-                     if (auto r = wr.lock()) r->removeSelf();
-                 }});
     score += points;
-    popUp("+" + std::to_string(points), x, y, 30 * size, true);
+    popUp(points, x, y, {.ringRadius = 50 * size, .size = 30 * size, .centred = true});
     if (scoreBoard) scoreBoard->updateScore(score);
 }
 
