@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/foundation/app.hpp"
-#include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
@@ -380,22 +379,14 @@ void GameScene::fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double 
     tween(o, {.time = 500, .delay = delay, .y = o->y - 30, .alpha = 0, .easing = "outQuad"});
 }
 
-void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred,
-                      const std::shared_ptr<engine::Group>& parent) {
-    if (!view()) return;
-    auto label = TextUtils::create_label(app.resources(), text, size, app.GLOBAL_CONFIG.getMedalColor("none"), false,
-                                         app.GLOBAL_CONFIG.fonts.Dots);
-    label->name = "popUp";
-    label->x = centred ? x - label->text->width / 2 : x;
-    label->y = y;
-    (parent ? parent : view())->insert(label);
+ScorePop GameScene::popUp(int points, double x, double y, const ScorePopLook& look,
+                          const std::shared_ptr<engine::Group>& parent) {
+    if (!view()) return {};
+    ScorePop pop = ScorePop::show(app, scope(), parent ? *parent : *view(), x, y, "+" + std::to_string(points), look);
     // A sport whose pause freezes nothing (a dart in flight lands) scores behind the pause panel:
     // the panel stays above the points.
     if (pausePanel && !parent) engine::toFront(pausePanel);
-    std::weak_ptr<engine::DisplayObject> w = label;
-    tween(label, {.time = 800, .y = y - 100, .alpha = 0, .easing = "outQuad", .onComplete = [w] {
-                      if (auto l = w.lock()) l->removeSelf();
-                  }});
+    return pop;
 }
 
 int GameScene::streakUp() {

@@ -18,6 +18,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/kit/score_pop.hpp"
 
 namespace game {
 
@@ -94,9 +95,10 @@ public:
     void showPlayButton();
     void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
     void fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
-    /// "+points"-style text rising from (x, y) in `parent` (the view when none); `centred` centres it on x.
-    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false,
-               const std::shared_ptr<engine::Group>& parent = nullptr);
+    /// A score shown at (x, y) in `parent` (the view when none): the ring and "+points" rising
+    /// (`ScorePop`); in the view, an open pause panel stays above them.
+    ScorePop popUp(int points, double x, double y, const ScorePopLook& look = {},
+                   const std::shared_ptr<engine::Group>& parent = nullptr);
     /// The streak after a score: min(5, streak + 1); the score is 10 + 2 x streak.
     int streakUp();
     void streakReset() { streak = -1; }
