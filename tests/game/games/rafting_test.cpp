@@ -600,3 +600,39 @@ TEST(Rafting, PauseFreezesTheRaceAndPlayResumesIt) {
     g.advance(3000);
     EXPECT_EQ(g.plays("paddle"), paddles);
 }
+
+TEST(Rafting, TheWaterCarriesARaftAlongLandItRunsInto) {
+    // Never steered, straight into E9's rock in mid-river: carried round it and out of the segment
+    // in about 10 s from the go tap, 5 s of them touching.
+    {
+        RaftGame g(kPhone, 7, [] { return std::string("E9"); });
+        Rafting& r = g.r();
+        g.go();
+        const double segmentTop = r.live[1]->topY;
+        int touching = 0, frames = 0;
+        for (; frames < 60 * 30 && r.raft->y + 43 > segmentTop; ++frames) {
+            g.engine().step();
+            touching += r.inBankContact();
+        }
+        EXPECT_GT(touching, 0);
+        EXPECT_LT(frames, 60 * 15);
+    }
+    // Held hard right into a straight bank: it goes on up along the bank (about 93 units in 5 s at
+    // half speed), not held there.
+    {
+        RaftGame g(kPhone, 7, plainRiver);
+        Rafting& r = g.r();
+        g.go();
+        g.press(false);
+        while (!r.inBankContact()) g.engine().step();
+        const double y = r.raft->y;
+        int touching = 0;
+        for (int f = 0; f < 60 * 5; ++f) {
+            g.engine().step();
+            touching += r.inBankContact();
+        }
+        EXPECT_EQ(touching, 60 * 5);
+        EXPECT_GT(y - r.raft->y, 60);
+        EXPECT_GT(r.boatRotation, 59.9);
+    }
+}
