@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/tween.hpp"
@@ -27,6 +28,13 @@ class FailedPanel;
 class PausePanel;
 class UIButton;
 
+/// What a game's result is: its points, or the whole seconds of its race clock (lower is better).
+/// It follows the catalogue entry's target.
+enum class ResultKind { points, seconds };
+
+/// The text of `k`: "points" or "seconds".
+constexpr std::string_view resultKindName(ResultKind k) { return k == ResultKind::seconds ? "seconds" : "points"; }
+
 /// One row of the per-game table.
 struct GameRules {
     std::string key;
@@ -39,8 +47,7 @@ struct GameRules {
     bool systemAtCreate = true;
     /// ms from the end of play to the results panel.
     double endDelay = 0;
-    /// "points" or "seconds".
-    std::string result = "points";
+    ResultKind result = ResultKind::points;
     /// The athlete games play "end-1" or "end-2" at the finish.
     bool athlete = false;
     /// How far the go button's bottom edge lies above the screen's bottom.
@@ -51,8 +58,13 @@ struct GameRules {
 const std::vector<GameRules>& gameTable();
 /// The row of `key`; null for an unknown key.
 const GameRules* gameRules(const std::string& key);
-/// "Classes.Games." + key.
-std::string gameSceneName(const std::string& key);
+
+/// Where a game stands. A countdown game goes building -> help (when shown) -> countdown ->
+/// waiting (for the go button) -> playing -> ended (input blocked, the end delay) -> results (or
+/// failed, HeightJump's failure panel); a ball game goes building -> playing (Bowling: help over
+/// its first throw) -> ended -> results. The pause panel is no stage: it opens over waiting,
+/// playing or ended (or the countdown's last digit), and "play" returns to the stage it covered.
+enum class Stage { building, help, countdown, waiting, playing, ended, results, failed };
 
 class GameScene : public engine::Scene {
 public:
@@ -100,6 +112,7 @@ public:
     void playAthleteEnd();
 
     const GameRules& rules;
+    Stage stage() const { return stage_; }
     int streak = -1;
     bool runStarted = false, clockStarted = false;
 
@@ -151,15 +164,23 @@ protected:
     App& app;
 
 private:
+    /// The one place the stage changes.
+    void moveTo(Stage s) { stage_ = s; }
+    /// The end has begun: ended, results or failed.
+    bool over() const { return stage_ == Stage::ended || stage_ == Stage::results || stage_ == Stage::failed; }
     void addSystemListener();
     void blockInput();
     void listenPanel(engine::DisplayObject& panel);
+    /// A panel's choice: "replay" replays, "menu" goes to the menu, and from the pause panel
+    /// (`pause`) "play" closes it.
+    void onChoice(const engine::Event& e, bool pause);
     void showEndPanel(double result);
     void closePause();
     void goToMenu();
     void pushBack();
     std::vector<std::string> soundKeys() const;
 
+    Stage stage_ = Stage::building;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::function<void()> resume_;
     engine::Handle system_, countdownDone_, decay_;
