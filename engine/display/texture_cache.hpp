@@ -1,0 +1,50 @@
+#pragma once
+// The renderer's textures by name (a picture's path and pixel size), with a byte budget: above
+// it the least recently used are let go, never one that anything outside the cache still holds
+// (an image on screen, a scene's kept picture, a batch waiting to be drawn).
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+struct Texture;
+
+class TextureCache {
+public:
+    /// Enough for the largest scene's pictures (about 20 MB at a phone's size) and the ones the
+    /// scenes next to it share, so that going back and forth keeps them.
+    static constexpr std::size_t kDefaultBudget = 48u << 20;
+
+    /// The texture cached under `key` (now the most recently used), else null.
+    std::shared_ptr<Texture> find(const std::string& key);
+    /// Caches `t` under `key` (replacing what was there), then trims to the budget.
+    void put(const std::string& key, std::shared_ptr<Texture> t);
+    void clear();
+
+    void setBudget(std::size_t bytes);
+    std::size_t budget() const { return budget_; }
+    /// Bytes of all cached textures (4 per pixel), held elsewhere or not.
+    std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return entries_.size(); }
+
+    /// Lets the least recently used textures that nothing else holds go until the cache is
+    /// within its budget (or only held ones are left).
+    void trim();
+
+private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<Texture> texture;
+        std::size_t bytes = 0;
+    };
+    using Order = std::list<Entry>;  // most recently used first
+    Order order_;
+    std::unordered_map<std::string, Order::iterator> entries_;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = kDefaultBudget;
+};
+
+}  // namespace engine
