@@ -82,6 +82,52 @@ std::uint64_t contentHash(const void* data, std::size_t size) {
     return mix(h ^ mix(tail ^ (size - i)));
 }
 
+PictureDiskCache::~PictureDiskCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void PictureDiskCache::setFolder(fs::path folder) {
+    finishWrites();
+    folder_ = std::move(folder);
+}
+
+void PictureDiskCache::writeLater(std::uint64_t content, int w, int h, SharedSurface pixels) {
+    if (!enabled() || !pixels) return;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back({content, w, h, std::move(pixels)});
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void PictureDiskCache::finishWrites() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return pending_.empty() && !writing_; });
+}
+
+void PictureDiskCache::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, all written
+        Pending p = std::move(pending_.front());
+        pending_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        write(p.content, p.w, p.h, p.pixels.get());
+        p.pixels.reset();
+        lock.lock();
+        writing_ = false;
+        if (pending_.empty()) done_.notify_all();
+    }
+}
+
 fs::path PictureDiskCache::entryPath(std::uint64_t content, int w, int h) const {
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(content), w, h);

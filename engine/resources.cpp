@@ -185,24 +185,24 @@ bool readWhole(const std::string& path, std::string& out) {
 
 }  // namespace
 
-SurfacePtr Resources::load(const Resolved& res, int pw, int ph) const {
+SharedSurface Resources::load(const Resolved& res, int pw, int ph) {
     if (res.kind == Kind::Missing) return nullptr;
     if (res.kind == Kind::Raster) {
         SurfacePtr raw(IMG_Load(res.path.c_str()));
-        return argbCopy(raw.get());
+        return share(argbCopy(raw.get()));
     }
     pw = std::max(pw, 1);
     ph = std::max(ph, 1);
     std::string text;
     if (!readWhole(res.path, text)) return nullptr;
     const std::uint64_t content = contentHash(text.data(), text.size());
-    if (SurfacePtr kept = diskCache_.read(content, pw, ph)) return kept;
+    if (SurfacePtr kept = diskCache_.read(content, pw, ph)) return share(std::move(kept));
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
     SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, pw, ph));
     SDL_RWclose(rw);
-    SurfacePtr out = argbCopy(raw.get());
-    if (out) diskCache_.write(content, pw, ph, out.get());
+    SharedSurface out = share(argbCopy(raw.get()));
+    if (out) diskCache_.writeLater(content, pw, ph, out);  // written beside the game's own work
     return out;
 }
 
@@ -213,7 +213,7 @@ SharedSurface Resources::pixels(const Resolved& res, int pw, int ph) {
         if (SharedSurface s = it->second.lock()) return s;
         held_.erase(it);
     }
-    SharedSurface s = share(load(res, pw, ph));
+    SharedSurface s = load(res, pw, ph);
     if (s) {
         // Forget pictures nobody holds any more before noting this one.
         std::erase_if(held_, [](const auto& e) { return e.second.expired(); });

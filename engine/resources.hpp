@@ -46,7 +46,7 @@ public:
     void setPixelScale(double k);
     /// Keeps rasterised pictures in `folder` (the data folder's cache); empty: on no disk.
     void setCacheFolder(std::filesystem::path folder) { diskCache_.setFolder(std::move(folder)); }
-    const PictureDiskCache& diskCache() const { return diskCache_; }
+    PictureDiskCache& diskCache() { return diskCache_; }
     /// The font table and open fonts.
     const std::shared_ptr<Fonts>& fonts() const { return fonts_; }
     bool useHd() const { return useHd_; }
@@ -103,7 +103,7 @@ private:
     Resolved findImage(const std::string& name, bool allowHd) const;
     void reportMissing(const std::string& what, const std::string& name);
     TexturePtr placeholder(Renderer& r);
-    SurfacePtr load(const Resolved& res, int pixelW, int pixelH) const;
+    SharedSurface load(const Resolved& res, int pixelW, int pixelH);
 
     std::string root_;
     bool useHd_ = false;

@@ -93,6 +93,7 @@ TEST(PictureDiskCache, UsesOnlyEntriesThatMatchAndRemakesTheRest) {
         Resources res(a.root());  // nothing held yet: the picture comes from disk
         res.setCacheFolder(folder);
         const SharedSurface px = res.pixels(res.resolveImage("board.svg"), 40, 30);
+        res.diskCache().finishWrites();
         testing::internal::GetCapturedStderr();
         ASSERT_TRUE(px);
         EXPECT_EQ(px->w, 40);
