@@ -14,9 +14,11 @@ struct Texture;
 
 class TextureCache {
 public:
-    /// Enough for the largest scene's pictures (about 20 MB at a phone's size) and the ones the
-    /// scenes next to it share, so that going back and forth keeps them.
-    static constexpr std::size_t kDefaultBudget = 48u << 20;
+    /// 12 MB: what a scene shows is held by its images and never counted out, so this bounds
+    /// only the pictures kept for later; a picture let go is read again (an SVG from the disk
+    /// cache) when a scene next builds with it. Measured on six Darts games at 360 x 640: peak
+    /// memory 1.7 MB above two games (16 MB: 8.7 MB; 48 MB: 22 MB).
+    static constexpr std::size_t kDefaultBudget = 12u << 20;
 
     /// The texture cached under `key` (now the most recently used), else null.
     std::shared_ptr<Texture> find(const std::string& key);
