@@ -81,6 +81,7 @@ Scene* SceneManager::build(const std::string& name) {
         console("scene", formatText("the factory of \"%s\" made no scene", name.c_str()));
         return nullptr;
     }
+    lastBuildFrame_ = runtime_.frameCount();
     s->name_ = name;
     s->view_ = std::make_shared<Group>();
     s->view_->name = name;

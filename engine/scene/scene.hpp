@@ -86,6 +86,8 @@ public:
     const std::string& currentName() const { return current_; }
     /// The built scene `name`, or null.
     Scene* scene(const std::string& name) const;
+    /// The runtime's frame count when a scene was last built (0: none yet).
+    std::uint64_t lastBuildFrame() const { return lastBuildFrame_; }
     /// True while a change or an overlay's transition runs, or one waits to be applied.
     bool busy() const { return busy_; }
 
@@ -123,6 +125,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::string current_, overlay_;
     bool busy_ = false;
+    std::uint64_t lastBuildFrame_ = 0;
     double viewW_ = 320, viewH_ = 480;
     Handle transition_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
