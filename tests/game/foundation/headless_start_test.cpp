@@ -29,7 +29,7 @@ TEST(HeadlessStart, FirstLaunchStoresTheRecordAndInstallDay) {
 }
 
 // The parents' area and the more-apps screen are headless starts of their own, so that a monkey
-// can be kept there; the monkey's summary names them first, and the longest frame.
+// can be kept there; the monkey's summary names them first, and the frame meter's line follows.
 TEST(HeadlessStart, ScreensBehindTheParentsGateAreStarts) {
     for (const std::string scene : {"common.scene-parents", "common.scene-more-apps"}) {
         SCOPED_TRACE(scene);
@@ -42,6 +42,7 @@ TEST(HeadlessStart, ScreensBehindTheParentsGateAreStarts) {
         std::ifstream in(out);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("scenes visited: " + scene), std::string::npos) << text;
-        EXPECT_NE(text.find("longest frame "), std::string::npos) << text;
+        EXPECT_NE(text.find("[frames] "), std::string::npos) << text;
+        EXPECT_NE(text.find("; longest scene build: "), std::string::npos) << text;
     }
 }
