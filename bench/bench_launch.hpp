@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -156,7 +158,8 @@ inline void finish(engine::Renderer& r) {
 /// busiest frame held still (the engine's whole frame from the stage, no update; and exactly the
 /// SDL calls the engine sent for it, replayed), `<name>FloorDraw` the same frame's calls with the
 /// triangles that cannot show dropped (the culled floor), `<name>Build` the frame that builds it (from a
-/// started App with no scene yet, drawn; wall time). Its update while busiest is the benchmark
+/// started App with no scene yet, drawn; wall time), `<name>EngineOverFloor` the engine's draw
+/// over the floor's on CPU, the two drawn in turn. Its update while busiest is the benchmark
 /// file's own `<name>Update` (counter "frame").
 struct SceneBench {
     std::string name;   ///< "Bowling"
@@ -299,6 +302,9 @@ inline void rawDraw(benchmark::State& state, const SceneBench& s) {
     }
     state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
     state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
+    long triangles = 0;
+    for (const SdlCall& c : rec.calls) triangles += static_cast<long>(c.indices.size() / 3);
+    state.counters["triangles"] = static_cast<double>(triangles);
     if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
 }
 
@@ -314,6 +320,39 @@ inline void floorDraw(benchmark::State& state, const SceneBench& s) {
     long triangles = 0;
     for (const SdlCall& c : rec.calls) triangles += static_cast<long>(c.indices.size() / 3);
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
+    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
+    if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
+}
+
+/// The calling thread's CPU time in ms.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// `<name>EngineOverFloor`: the engine's draw of the busiest frame and its culled floor's replay in
+/// turn, each timed on the main thread's CPU clock, so that both meet the same load; the counter
+/// "ratio" is the engine's total over the floor's.
+inline void engineOverFloor(benchmark::State& state, const SceneBench& s) {
+    const Recording rec = culledFloor(s);
+    engine::Engine& e = s.busiest();
+    engine::Renderer& r = *e.renderer();
+    double engineMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        double t0 = threadCpuMs();
+        drawStage(e);
+        finish(r);
+        double t1 = threadCpuMs();
+        engineMs += t1 - t0;
+        t0 = threadCpuMs();
+        rec.replay(r.sdl());
+        finish(r);
+        t1 = threadCpuMs();
+        floorMs += t1 - t0;
+    }
+    state.counters["ratio"] = floorMs > 0 ? engineMs / floorMs : 0;
     if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
 }
 
@@ -358,6 +397,10 @@ inline void registerScene(const SceneBench& s) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((s.name + "FloorDraw").c_str(), [s](benchmark::State& st) { floorDraw(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "EngineOverFloor").c_str(),
+                                 [s](benchmark::State& st) { engineOverFloor(st, s); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((s.name + "Build").c_str(), [s](benchmark::State& st) { buildFrame(st, s); })
@@ -420,7 +463,7 @@ inline int sceneMain(int argc, char** argv, const std::vector<SceneBench>& scene
         if (wall && cpu)
             std::printf("%s: engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n",
                         s.name.c_str(), *wall, *cpu);
-        if (const auto floor = reporter.cpuRatio(s.name + "EngineDraw", s.name + "FloorDraw"))
+        if (const auto floor = reporter.counter(s.name + "EngineOverFloor", "ratio"))
             std::printf("%s: engine draw / culled floor, CPU: %.2f (aim: at most 1.15)\n", s.name.c_str(), *floor);
     }
     if (extra) extra(reporter);
