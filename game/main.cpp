@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
                 // may start in them, so that each can be looked at and a monkey kept there. Their
                 // back goes to the main menu.
                 engine.scenes.gotoScene(o.game);
-            } else if (!o.game.empty() && game::isUnreachedScene(o.game) && engine.scenes.has("Classes.Games." + o.game)) {
+            } else if (!o.game.empty() && game::gotoUnreachedScene(*app, o.game)) {
                 // Reached by no menu: straight to the scene, leaving `current_game` alone.
-                engine.scenes.gotoScene("Classes.Games." + o.game);
             } else if (!o.game.empty() && !game::launchGame(*app, o.game)) {
                 engine::console("sportsday", "starting at the landing instead");
                 engine.scenes.gotoScene("scene-landing");
