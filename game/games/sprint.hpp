@@ -20,7 +20,6 @@ public:
 protected:
     void placeAthlete(const engine::Point& start) override;
     void buildControls(engine::Group& view) override;
-    std::vector<std::shared_ptr<UIButton>*> controls() override { return {&jumpButton, &dblJumpButton}; }
     void onGo() override;
     void onFinishLine() override;
 };
