@@ -7,7 +7,6 @@
 // Swimming).
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "game/games/game_scene.hpp"

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "game/games/athlete_race.hpp"

@@ -4,7 +4,6 @@
 // high one. A hurdle the athlete touches falls and slows it to 1 for two seconds. The clock runs
 // from the go tap to the finish line; its whole seconds are the result.
 #include <memory>
-#include <vector>
 
 #include "game/games/athlete_race.hpp"
 
