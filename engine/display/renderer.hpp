@@ -11,6 +11,7 @@
 
 #include "engine/display/content_area.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/texture_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -67,7 +68,8 @@ public:
     const ContentArea& contentArea() const { return area_; }
     /// Changes the content size, keeping the window.
     void setContentSize(double w, double h);
-    /// Resizes the window and the frame target to w x h pixels (content is letterboxed anew).
+    /// Resizes the window and the frame target to w x h pixels. The visible area is kept: it is
+    /// scaled to fit and centred, and the window beside it is drawn black.
     void setWindowSize(int w, int h);
     /// "opengles2", "opengl" or "software".
     const std::string& driverName() const { return driver_; }
@@ -98,7 +100,7 @@ public:
     /// Clips drawing to `contentRect` (intersected with the current clip) until popClip.
     void pushClip(const Rect& contentRect);
     void popClip();
-    /// The pixels drawing can reach now: the current clip, else the whole frame.
+    /// The pixels drawing can reach now: the current clip within the visible area.
     Rect drawableArea() const;
 
     /// Masks: everything drawn between beginMask and applyMask is multiplied by the coverage
@@ -121,9 +123,11 @@ public:
     /// Makes a texture whose alpha is the surface's luminance times its alpha (mask pictures).
     TexturePtr createMaskTexture(SDL_Surface* surface);
     /// The texture cache, by name (a picture's path and size): shared by all images of one name.
+    /// Above its byte budget the least recently used textures nothing else holds are let go.
     TexturePtr cached(const std::string& key) const;
     void cache(const std::string& key, TexturePtr t);
     std::size_t cacheSize() const { return cache_.size(); }
+    TextureCache& textureCache() { return cache_; }
     void clearCache() {
         cache_.clear();
         ++generation_;
@@ -168,6 +172,8 @@ private:
     };
     Renderer() = default;
     void makeTarget();
+    /// Follows the content area: the visible area's pixels and whether bars lie beside it.
+    void fitVisible();
     void applyClip();
     void setTarget(SDL_Texture* t);
     SDL_Texture* pushLayer(const PixelRect& region);
@@ -182,6 +188,8 @@ private:
     std::string driver_;
     bool premultiplied_ = false;
     ContentArea area_;
+    PixelRect visible_;        // the visible area in window pixels; drawing never leaves it
+    bool letterboxed_ = false;  // the visible area leaves bars in the window
     SDL_Texture* target_ = nullptr;
     SDL_Texture* current_ = nullptr;
     std::vector<SDL_Texture*> layers_;
@@ -193,7 +201,7 @@ private:
     };
     std::vector<MaskStage> maskStages_;
     std::vector<Rect> clips_;  // pixels
-    std::map<std::string, TexturePtr> cache_;
+    mutable TextureCache cache_;
     std::unique_ptr<Resources> resources_;
     unsigned generation_ = 0;
     TexturePtr white_;
