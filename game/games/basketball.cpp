@@ -472,47 +472,10 @@ void Basketball::exitGame() {
 }
 
 void Basketball::destroyGame() {
-    throw_.cancel();
-    frame_.cancel();
-    for (const auto& b : balls) {
-        app.physics.removeBody(*b->sprite);
-        b->sprite->removeSelf();
-    }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
+    // The bodies in the world and the crowd's sounds and tweens outlive the view.
+    for (const auto& b : balls) app.physics.removeBody(*b->sprite);
+    if (stadium) stadium->clean();
     removeHoopBodies();
-    for (const auto& o : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{
-             pipe, board, rim, leftRim, rightRim, leftSide, rightSide, leftBottom, rightBottom, net, hand})
-        if (o) o->removeSelf();
-    if (floor) floor->removeSelf();
-    if (timer) {
-        timer->clean();
-        timer->removeSelf();
-    }
-    if (scoreBoard) {
-        scoreBoard->clean();
-        scoreBoard->removeSelf();
-    }
-    ball.reset();
-    balls.clear();
-    stadium.reset();
-    pipe.reset();
-    board.reset();
-    rim.reset();
-    net.reset();
-    hand.reset();
-    leftRim.reset();
-    rightRim.reset();
-    leftSide.reset();
-    rightSide.reset();
-    leftBottom.reset();
-    rightBottom.reset();
-    floor.reset();
-    timer.reset();
-    scoreBoard.reset();
-    sheet_.reset();
 }
 
 }  // namespace game

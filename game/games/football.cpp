@@ -380,42 +380,14 @@ void Football::exitGame() {
 }
 
 void Football::destroyGame() {
-    kick_.cancel();
+    // The bodies in the world and the crowd's sounds and tweens outlive the view.
     for (auto& o : std::vector<std::shared_ptr<engine::DisplayObject>>{goal, goalSensor, leftPole, rightPole, goalLine})
-        if (o) {
-            app.physics.removeBody(*o);
-            o->removeSelf();
-        }
+        if (o) app.physics.removeBody(*o);
     for (const auto& b : balls) {
         if (b->sprite) app.physics.removeBody(*b->sprite);
         if (b->floor) app.physics.removeBody(*b->floor);
     }
-    if (scoreBoard) {
-        scoreBoard->clean();
-        scoreBoard->removeSelf();
-    }
-    if (ballCounter) {
-        ballCounter->clean();
-        ballCounter->removeSelf();
-    }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
-    ball.reset();
-    balls.clear();
-    goal.reset();
-    goalSensor.reset();
-    leftPole.reset();
-    rightPole.reset();
-    goalLine.reset();
-    scoreBoard.reset();
-    ballCounter.reset();
-    stadium.reset();
-    world.reset();
-    outer.reset();
-    sheet_.reset();
-    shapes_ = {};
+    if (stadium) stadium->clean();
 }
 
 }  // namespace game

@@ -627,41 +627,11 @@ void Rafting::exitGame() {
 }
 
 void Rafting::destroyGame() {
-    frame_.cancel();
-    pauseRaft();
+    // The bodies in the world outlive the view.
     for (const auto& s : live) removeSegment(s, true);
     for (const auto& s : discards) removeSegment(s, true);
-    if (finishLine) {
-        app.physics.removeBody(*finishLine);
-        finishLine->removeSelf();
-    }
-    if (raft) {
-        app.physics.removeBody(*raft);
-        raft->removeSelf();
-    }
-    for (auto* b : {&leftButton, &rightButton})
-        if (*b) {
-            (*b)->clean();
-            (*b)->removeSelf();
-        }
-    if (clock) {
-        clock->clean();
-        clock->removeSelf();
-    }
-    live.clear();
-    discards.clear();
-    segmentTextures_.clear();
-    finishLine.reset();
-    raft.reset();
-    leftButton.reset();
-    rightButton.reset();
-    clock.reset();
-    swirlPicture.reset();
-    animal.reset();
-    water.reset();
-    world.reset();
-    animalLayer.reset();
-    background.reset();
+    if (finishLine) app.physics.removeBody(*finishLine);
+    if (raft) app.physics.removeBody(*raft);
 }
 
 }  // namespace game
