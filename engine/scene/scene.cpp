@@ -43,7 +43,10 @@ SceneManager::~SceneManager() {
     for (auto& [name, e] : entries_) {
         if (!e.scene) continue;
         e.scene->scope_.cancel();
-        if (e.scene->view_) e.scene->view_->removeSelf();
+        if (e.scene->view_) {
+            e.scene->view_->cancelScopes();
+            e.scene->view_->removeSelf();
+        }
         e.scene.reset();
     }
 }
@@ -103,6 +106,7 @@ void SceneManager::destroy(const std::string& name) {
     s->destroy();
     s->scope_.cancel();
     if (s->view_) {
+        s->view_->cancelScopes();
         if (stage_.modalView() == s->view_) stage_.setModalView(nullptr);
         s->view_->removeSelf();
         s->view_.reset();

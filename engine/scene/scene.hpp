@@ -9,7 +9,8 @@
 // the middle of a dispatch.
 //
 // Every scene owns a Scope: whatever the scene registers there (timers, tweens, listeners) is
-// cancelled when the scene is destroyed. What must outlive the scene registers in the app's scope.
+// cancelled when the scene is destroyed, and so is the scope of every display object in its view
+// (DisplayObject::scope). What must outlive the scene registers in the app's scope.
 #include <functional>
 #include <map>
 #include <memory>
