@@ -55,17 +55,27 @@ std::vector<Point> Image::outline(double) const {
     return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
 }
 
-Image::Source Image::source(Renderer& r) {
+Image::Wanted Image::wanted(const Renderer& r) const {
     const double k = r.contentArea().scale();
-    const int w = static_cast<int>(std::ceil(std::abs(width) * k - 1e-6));
-    const int h = static_cast<int>(std::ceil(std::abs(height) * k - 1e-6));
-    const bool keep = mask != nullptr;
-    if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation() || keep != pixelsAsked_) {
-        texture_ = r.resources().texture(r, name_, w, h, true, keep ? &pixels_ : nullptr);
-        if (!keep) pixels_.reset();
-        pixelsAsked_ = keep;
-        textureW_ = w;
-        textureH_ = h;
+    return {static_cast<int>(std::ceil(std::abs(width) * k - 1e-6)),
+            static_cast<int>(std::ceil(std::abs(height) * k - 1e-6)), mask != nullptr};
+}
+
+bool Image::textureAtHand(const Renderer& r, const Wanted& want) const {
+    return texture_ && want.w == textureW_ && want.h == textureH_ && generation_ == r.generation() &&
+           want.keep == pixelsAsked_;
+}
+
+bool Image::readyUnseen(const Renderer& r) const { return textureAtHand(r, wanted(r)); }
+
+Image::Source Image::source(Renderer& r) {
+    const Wanted want = wanted(r);
+    if (!textureAtHand(r, want)) {
+        texture_ = r.resources().texture(r, name_, want.w, want.h, true, want.keep ? &pixels_ : nullptr);
+        if (!want.keep) pixels_.reset();
+        pixelsAsked_ = want.keep;
+        textureW_ = want.w;
+        textureH_ = want.h;
         generation_ = r.generation();
     }
     return {texture_};
