@@ -68,9 +68,33 @@ bool Image::textureAtHand(const Renderer& r, const Wanted& want) const {
 
 bool Image::readyUnseen(const Renderer& r) const { return textureAtHand(r, wanted(r)); }
 
+void Image::setShownPart(const Rect& part) {
+    shownPart_ = part;
+    hasShownPart_ = true;
+    texture_.reset();
+}
+
 Image::Source Image::source(Renderer& r) {
     const Wanted want = wanted(r);
-    if (!textureAtHand(r, want)) {
+    const bool atHand = textureAtHand(r, want);
+    if (hasShownPart_ && !want.keep) {
+        if (!atHand) {
+            const Rect b = localBox();
+            const Rect part = b.width() > 0 && b.height() > 0
+                                  ? Rect{(shownPart_.xMin - b.xMin) / b.width(), (shownPart_.yMin - b.yMin) / b.height(),
+                                         (shownPart_.xMax - b.xMin) / b.width(), (shownPart_.yMax - b.yMin) / b.height()}
+                                  : Rect{0, 0, 1, 1};
+            texture_ = r.resources().texturePart(r, name_, want.w, want.h, part, &madePart_);
+            pixels_.reset();
+            pixelsAsked_ = false;
+            textureW_ = want.w;
+            textureH_ = want.h;
+            generation_ = r.generation();
+        }
+        return {texture_, 0, 0, 1, 1, madePart_.xMin, madePart_.yMin, madePart_.xMax, madePart_.yMax};
+    }
+    if (!atHand) {
+        madePart_ = {0, 0, 1, 1};
         texture_ = r.resources().texture(r, name_, want.w, want.h, true, want.keep ? &pixels_ : nullptr);
         if (!want.keep) pixels_.reset();
         pixelsAsked_ = want.keep;
