@@ -110,7 +110,7 @@ void ScenePrivacy::create(engine::Group& view) {
     o.hasBackground = false;
     o.textColor = {1, 1, 1, 1};
     webView = engine::WebView::create(app_.resources(), o);
-    webView->request(target);
+    if (!target.empty()) webView->request(target);  // else the page stays empty, as after a failed copy
     view.insert(webView);
 
     closeButton = engine::Image::create("Assets/Images/UI/close_white.png", 20, 19.5);

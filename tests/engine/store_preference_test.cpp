@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/data_file.hpp"
 #include "engine/store/preference_store.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -105,6 +106,21 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
     ASSERT_NE(first.setAside(), second.setAside());
     EXPECT_EQ(readFile(first.setAside()), "{bad one");
     EXPECT_EQ(readFile(second.setAside()), "{bad two");
+}
+
+// Setting aside never replaces what stands at a ".bad-N" name, not even a link to nothing.
+TEST(KeepAside, TakesTheFirstNameWhereNothingStands) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    writeFile(file, "{bad");
+    fs::create_symlink(dir.path() / "nowhere", file.string() + ".bad-1");
+    fs::create_directory(file.string() + ".bad-2");
+    EXPECT_EQ(engine::keepAside(file), fs::path(file.string() + ".bad-3"));
+    EXPECT_TRUE(fs::is_symlink(file.string() + ".bad-1"));
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+    EXPECT_TRUE(fs::is_directory(file.string() + ".bad-2"));
+    EXPECT_EQ(readFile(file.string() + ".bad-3"), "{bad");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {

@@ -170,6 +170,7 @@ void make(const fs::path& at, Kind kind, const std::string& bytes, const Elsewhe
         case Kind::LinkToFile: fs::create_symlink(o.file, at); break;
         case Kind::LinkToFolder: fs::create_directory_symlink(o.folder, at); break;
         case Kind::Dangling: fs::create_symlink(o.nowhere, at); break;
+        case Kind::Missing: break;
     }
 }
 
@@ -220,7 +221,8 @@ TEST(StartUpOverHostileEntries, EveryKindAtEveryName) {
             make(at, kind, bytes, o);
 
             const GameRun run = runGame(data, scratch, name.rfind("tmp", 0) == 0);
-            ASSERT_EQ(run.status, 0) << "the run did not end by itself\n" << run.console;
+            EXPECT_EQ(run.status, 0) << "the run did not end by itself\n" << run.console;
+            if (run.status != 0) continue;
 
             // It says what it refused.
             if (*expect.says) { EXPECT_NE(run.console.find(expect.says), std::string::npos) << run.console; }
@@ -233,6 +235,7 @@ TEST(StartUpOverHostileEntries, EveryKindAtEveryName) {
                 EXPECT_EQ(prefs["USER_CONFIG"]["scores"]["Darts"], kPrefs["USER_CONFIG"]["scores"]["Darts"]);
             }
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "preferences.json")));
+            EXPECT_EQ(prefs.value("OPEN_INDEX", nlohmann::json()), 1) << "the start's own save did not reach the disk\n" << run.console;
 
             // It keeps every file it set aside, as it was; what it leaves stays as it was.
             const fs::path aside = at.string() + ".bad-1";
