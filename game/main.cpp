@@ -28,13 +28,14 @@ int main(int argc, char** argv) {
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
             game::startUp(*app, o.game.empty());
-            if (o.headless && (o.game == "common.scene-parents" || o.game == "common.scene-more-apps")) {
-                // Screens a menu reaches (behind the parents' gate): headless runs may start in them,
-                // so that a monkey can be kept there. Their back goes to the main menu.
+            if (o.headless && (o.game == "common.scene-parents" || o.game == "common.scene-more-apps" ||
+                               o.game == "common.scene-info" || o.game == "common.scene-languages")) {
+                // Screens the header bar's buttons open, and two that nothing opens: headless runs
+                // may start in them, so that each can be looked at and a monkey kept there. Their
+                // back goes to the main menu.
                 engine.scenes.gotoScene(o.game);
-            } else if (!o.game.empty() && game::isUnreachedScene(o.game) && engine.scenes.has("Classes.Games." + o.game)) {
+            } else if (!o.game.empty() && game::gotoUnreachedScene(*app, o.game)) {
                 // Reached by no menu: straight to the scene, leaving `current_game` alone.
-                engine.scenes.gotoScene("Classes.Games." + o.game);
             } else if (!o.game.empty() && !game::launchGame(*app, o.game)) {
                 engine::console("sportsday", "starting at the landing instead");
                 engine.scenes.gotoScene("scene-landing");

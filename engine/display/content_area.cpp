@@ -13,6 +13,18 @@ ContentArea::ContentArea(double contentW, double contentH, int windowW, int wind
     scale_ = std::min(windowW_ / contentW_, windowH_ / contentH_);
     offsetX_ = 0;
     offsetY_ = 0;
+    visibleW_ = windowW_ / scale_;
+    visibleH_ = windowH_ / scale_;
+}
+
+ContentArea ContentArea::resized(int windowW, int windowH) const {
+    ContentArea a = *this;
+    a.windowW_ = std::max(windowW, 1);
+    a.windowH_ = std::max(windowH, 1);
+    a.scale_ = std::min(a.windowW_ / visibleW_, a.windowH_ / visibleH_);
+    a.offsetX_ = (a.windowW_ - visibleW_ * a.scale_) / 2;
+    a.offsetY_ = (a.windowH_ - visibleH_ * a.scale_) / 2;
+    return a;
 }
 
 Point ContentArea::windowToContent(double px, double py) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The content area: a W x H coordinate space letterboxed uniformly into the window, aligned to
-// the window's top-left corner. Everything the game places is in content units.
+// the window's top-left corner. Everything the game places is in content units. The visible area
+// (the whole window in content units when the area is made) is what scenes lay out in; a window
+// resized later shows that same visible area, scaled to fit and centred between bars.
 #include "engine/display/affine.hpp"
 
 namespace engine {
@@ -10,6 +12,9 @@ public:
     ContentArea() = default;
     /// Content of `contentW` x `contentH` units shown in a window of `windowW` x `windowH` pixels.
     ContentArea(double contentW, double contentH, int windowW, int windowH);
+    /// The same content and visible area in a window of `windowW` x `windowH` pixels: scaled
+    /// uniformly to fit and centred, so nothing laid out moves relative to the rest.
+    ContentArea resized(int windowW, int windowH) const;
 
     double contentWidth() const { return contentW_; }
     double contentHeight() const { return contentH_; }
@@ -30,9 +35,10 @@ public:
     /// The window's top-left corner in content units.
     double screenOriginX() const { return -offsetX_ / scale_; }
     double screenOriginY() const { return -offsetY_ / scale_; }
-    /// The whole window in content units (at least W and H; larger along the letterboxed axis).
-    double actualContentWidth() const { return windowW_ / scale_; }
-    double actualContentHeight() const { return windowH_ / scale_; }
+    /// The visible area in content units, from (0, 0): the whole window as it was when the area
+    /// was made (at least W and H; larger along the letterboxed axis), kept by `resized`.
+    double actualContentWidth() const { return visibleW_; }
+    double actualContentHeight() const { return visibleH_; }
 
     /// Window pixel -> content coordinates.
     Point windowToContent(double px, double py) const;
@@ -45,6 +51,7 @@ private:
     double contentW_ = 1, contentH_ = 1;
     int windowW_ = 1, windowH_ = 1;
     double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    double visibleW_ = 1, visibleH_ = 1;
 };
 
 }  // namespace engine

@@ -66,7 +66,9 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     }
     const int ww = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(std::ceil(o.contentWidth));
     const int wh = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(std::ceil(o.contentHeight));
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // A shown window may be resized: the game keeps its layout and is letterboxed into it.
+    Uint32 flags =
+        SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     SDL_Window* win =
         SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ww, wh, flags);
     if (!win) {
@@ -123,6 +125,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
     int pw = ww, ph = wh;
     SDL_GetRendererOutputSize(r->renderer_, &pw, &ph);
     r->area_ = ContentArea(o.contentWidth, o.contentHeight, pw, ph);
+    r->fitVisible();
     r->resources_ = std::make_unique<Resources>();
     r->resources_->setUseHd(r->area_.useHd());
     r->resources_->setPixelScale(r->area_.scale());
@@ -161,6 +164,7 @@ unsigned Renderer::generation() const {
 void Renderer::setContentSize(double w, double h) {
     ++generation_;
     area_ = ContentArea(w, h, area_.windowWidth(), area_.windowHeight());
+    fitVisible();
     resources_->setUseHd(area_.useHd());
     resources_->setPixelScale(area_.scale());
 }
@@ -170,10 +174,24 @@ void Renderer::setWindowSize(int w, int h) {
     // The frame target takes the size asked for; a window the system sizes differently (a
     // high-density screen) gets the frame scaled on copy.
     SDL_SetWindowSize(window_, w, h);
-    area_ = ContentArea(area_.contentWidth(), area_.contentHeight(), w, h);
+    area_ = area_.resized(w, h);
+    fitVisible();
     resources_->setUseHd(area_.useHd());
     resources_->setPixelScale(area_.scale());
     makeTarget();
+}
+
+void Renderer::fitVisible() {
+    const Point a = area_.contentToWindow(0, 0);
+    const Point b = area_.contentToWindow(area_.actualContentWidth(), area_.actualContentHeight());
+    const int W = area_.windowWidth(), H = area_.windowHeight();
+    const int x0 = std::clamp(static_cast<int>(std::lround(a.x)), 0, W);
+    const int y0 = std::clamp(static_cast<int>(std::lround(a.y)), 0, H);
+    const int x1 = std::clamp(static_cast<int>(std::lround(b.x)), x0, W);
+    const int y1 = std::clamp(static_cast<int>(std::lround(b.y)), y0, H);
+    visible_ = {x0, y0, x1 - x0, y1 - y0};
+    letterboxed_ = x0 > 0 || y0 > 0 || x1 < W || y1 < H;
+    if (!letterboxed_) visible_ = {0, 0, W, H};
 }
 
 void Renderer::setTarget(SDL_Texture* t) {
@@ -187,22 +205,24 @@ void Renderer::applyClip() {
     flush();
     // Inside a layer, drawing is kept to the layer's region: the rest of it is never shown.
     const PixelRect* region = layerDepth_ > 0 && current_ != target_ ? &regions_[layerDepth_ - 1] : nullptr;
-    if (clips_.empty() && !region) {
+    if (clips_.empty() && !region && !letterboxed_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r{0, 0, area_.windowWidth(), area_.windowHeight()};
+    const auto intersect = [](const SDL_Rect& r, const PixelRect& g) {
+        const int x0 = std::max(r.x, g.x), y0 = std::max(r.y, g.y);
+        const int x1 = std::min(r.x + r.w, g.x + g.w), y1 = std::min(r.y + r.h, g.y + g.h);
+        return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    };
+    SDL_Rect r{visible_.x, visible_.y, visible_.w, visible_.h};
     if (!clips_.empty()) {
         const Rect& c = clips_.back();
-        r = {static_cast<int>(std::floor(c.xMin)), static_cast<int>(std::floor(c.yMin)), 0, 0};
-        r.w = std::max(0, static_cast<int>(std::ceil(c.xMax)) - r.x);
-        r.h = std::max(0, static_cast<int>(std::ceil(c.yMax)) - r.y);
+        SDL_Rect k{static_cast<int>(std::floor(c.xMin)), static_cast<int>(std::floor(c.yMin)), 0, 0};
+        k.w = std::max(0, static_cast<int>(std::ceil(c.xMax)) - k.x);
+        k.h = std::max(0, static_cast<int>(std::ceil(c.yMax)) - k.y);
+        r = letterboxed_ ? intersect(k, visible_) : k;
     }
-    if (region) {
-        const int x0 = std::max(r.x, region->x), y0 = std::max(r.y, region->y);
-        const int x1 = std::min(r.x + r.w, region->x + region->w), y1 = std::min(r.y + r.h, region->y + region->h);
-        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    }
+    if (region) r = intersect(r, *region);
     if (r.w == 0 || r.h == 0) {
         // SDL treats an empty clip as "no clip": clip to a pixel outside the target instead.
         r = {-2, -2, 1, 1};
@@ -218,6 +238,15 @@ void Renderer::beginFrame(const Color& bg) {
     maskStages_.clear();
     setTarget(target_);
     setDrawBlend(SDL_BLENDMODE_NONE);
+    if (letterboxed_) {
+        // The bars are black; the visible area (the clip now) gets the background.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect v{visible_.x, visible_.y, visible_.w, visible_.h};
+        SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &v);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
     SDL_RenderClear(renderer_);
 }
@@ -359,7 +388,8 @@ void Renderer::pushClip(const Rect& c) {
 }
 
 Rect Renderer::drawableArea() const {
-    Rect all{0, 0, static_cast<double>(area_.windowWidth()), static_cast<double>(area_.windowHeight())};
+    Rect all{static_cast<double>(visible_.x), static_cast<double>(visible_.y),
+             static_cast<double>(visible_.x + visible_.w), static_cast<double>(visible_.y + visible_.h)};
     if (clips_.empty()) return all;
     const Rect& c = clips_.back();
     return {std::max(all.xMin, c.xMin), std::max(all.yMin, c.yMin), std::min(all.xMax, c.xMax),
@@ -427,16 +457,16 @@ bool Renderer::beginMask(const Rect& box) {
         return false;
     }
     // The box in whole window pixels (a pixel more each side for smoothed edges), inside the
-    // window, and inside the current layer's region.
+    // visible area, and inside the current layer's region.
     const Point a = area_.contentToWindow(box.xMin, box.yMin), b = area_.contentToWindow(box.xMax, box.yMax);
     int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))) - 1;
     int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))) - 1;
     int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1;
     int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1;
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, area_.windowWidth());
-    y1 = std::min(y1, area_.windowHeight());
+    x0 = std::max(x0, visible_.x);
+    y0 = std::max(y0, visible_.y);
+    x1 = std::min(x1, visible_.x + visible_.w);
+    y1 = std::min(y1, visible_.y + visible_.h);
     if (layerDepth_ > 0) {
         const PixelRect& o = regions_[layerDepth_ - 1];
         x0 = std::max(x0, o.x);

@@ -67,7 +67,8 @@ public:
     const ContentArea& contentArea() const { return area_; }
     /// Changes the content size, keeping the window.
     void setContentSize(double w, double h);
-    /// Resizes the window and the frame target to w x h pixels (content is letterboxed anew).
+    /// Resizes the window and the frame target to w x h pixels. The visible area is kept: it is
+    /// scaled to fit and centred, and the window beside it is drawn black.
     void setWindowSize(int w, int h);
     /// "opengles2", "opengl" or "software".
     const std::string& driverName() const { return driver_; }
@@ -98,7 +99,7 @@ public:
     /// Clips drawing to `contentRect` (intersected with the current clip) until popClip.
     void pushClip(const Rect& contentRect);
     void popClip();
-    /// The pixels drawing can reach now: the current clip, else the whole frame.
+    /// The pixels drawing can reach now: the current clip within the visible area.
     Rect drawableArea() const;
 
     /// Masks: everything drawn between beginMask and applyMask is multiplied by the coverage
@@ -168,6 +169,8 @@ private:
     };
     Renderer() = default;
     void makeTarget();
+    /// Follows the content area: the visible area's pixels and whether bars lie beside it.
+    void fitVisible();
     void applyClip();
     void setTarget(SDL_Texture* t);
     SDL_Texture* pushLayer(const PixelRect& region);
@@ -182,6 +185,8 @@ private:
     std::string driver_;
     bool premultiplied_ = false;
     ContentArea area_;
+    PixelRect visible_;        // the visible area in window pixels; drawing never leaves it
+    bool letterboxed_ = false;  // the visible area leaves bars in the window
     SDL_Texture* target_ = nullptr;
     SDL_Texture* current_ = nullptr;
     std::vector<SDL_Texture*> layers_;

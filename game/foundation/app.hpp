@@ -93,11 +93,6 @@ public:
     UserConfig USER_CONFIG;  ///< the player's record: written by the games' end panels and the sync
     std::vector<AppBanner> app_banners;
     bool has_shuffled = false;  ///< the more-apps screen shuffled `app_banners` in this run
-    /// Formula's values kept for the whole run: the rival spawn counter (it counts on across
-    /// plays), and the road's segment count and base acceleration, fixed from H at the first race.
-    int formula_spawn_counter = 1;
-    int formula_segments = 0;  ///< 0 until the first race
-    double formula_base_acceleration = 0;
 
     // The system's globals set by start-up, in this order; read-only after (their contents change).
     std::unique_ptr<SoundControls> sound_controls;
@@ -121,9 +116,6 @@ public:
     /// Sets `selected_country` to `key` (to the fallback country when `key` is not a known
     /// country) and `selected_countryCODE` to its code. Does not store the choice.
     void selectCountry(const std::string& key);
-
-    /// The frisbee prototype's row counter: 1 at launch, kept from one visit to the next.
-    int frisbeeRowCounter = 1;
 
     // Chosen by the language picker, which no scene reaches.
     std::string language, language_name;

@@ -64,7 +64,7 @@ void AirHockey::create(engine::Group& view) {
 
     view.insert(std::make_shared<PhysicsOutlines>(app_.physics));
 
-    scope().add(player->addEventListener("touch", [this](const engine::Event& e) { return onDrag(e); }));
+    scope().add(player->addEventListener(engine::kTouchEvent, [this](const engine::Event& e) { return onDrag(e); }));
     frame_ = scope().add(app_.runtime.onFrame([this](const engine::Event&) { handleProcess(); }));
 }
 

@@ -117,6 +117,10 @@ void AthleteRace::exitGame() {
 void AthleteRace::destroyGame() {
     finishing_.cancel();
     camera_.cancel();
+    tearDown(controls());
+}
+
+void AthleteField::tearDown(const std::vector<std::shared_ptr<UIButton>*>& buttons) {
     if (athlete) {
         athlete->clean();
         athlete->removeSelf();
@@ -125,7 +129,6 @@ void AthleteRace::destroyGame() {
         clock->clean();
         clock->removeSelf();
     }
-    const auto buttons = controls();
     for (auto* b : buttons)
         if (*b) {
             (*b)->clean();

@@ -2,7 +2,9 @@
 // AthleteRace: what the stadium races (Sprint, Running) share. The world the camera moves, the
 // stadium and its finish line, the athlete, the clock from the go tap to the line, the control
 // buttons, and what a pause, the exit and the destroy do to them. Each race places its athlete,
-// makes its buttons and says what happens at the line.
+// makes its buttons and says what happens at the line. AthleteField, the world, stadium, athlete
+// and clock with their teardown, is shared with the two athlete games outside the races (HeightJump,
+// Swimming).
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,20 @@ class AcuTimer;
 class Character;
 class Stadium;
 
-class AthleteRace : public GameScene {
+/// What the athlete games (the races, HighJump, Swimming) build alike: the world the camera moves,
+/// the stadium in it, the athlete and the clock; and their share of the destroy step.
+struct AthleteField {
+    std::shared_ptr<engine::Group> world;  ///< stadium and athlete; moved by the camera
+    std::shared_ptr<Stadium> stadium;
+    std::shared_ptr<Character> athlete;
+    std::shared_ptr<AcuTimer> clock;  ///< none in HeightJump
+
+    /// Cleans and removes the athlete, the clock, the game's `buttons` and the stadium, then
+    /// removes the world, and lets go of them all.
+    void tearDown(const std::vector<std::shared_ptr<UIButton>*>& buttons);
+};
+
+class AthleteRace : public GameScene, public AthleteField {
 public:
     /// The race's own figures.
     struct Track {
@@ -33,11 +48,6 @@ public:
     double result = 0;
     /// Set when the athlete reaches the finish line.
     bool finished = false;
-
-    std::shared_ptr<engine::Group> world;  ///< stadium and athlete; moved by the camera
-    std::shared_ptr<Stadium> stadium;
-    std::shared_ptr<Character> athlete;
-    std::shared_ptr<AcuTimer> clock;
 
 protected:
     void buildGame(engine::Group& view) override;

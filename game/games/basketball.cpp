@@ -352,24 +352,9 @@ void Basketball::scoreBasket(double x, double y) {
     ++basketsSinceMove;
     ball->tracked = true;
 
-    auto ring = engine::Circle::create(0, 0, 100);
-    ring->anchorX = ring->anchorY = 0.5;
-    ring->x = x;
-    ring->y = y;
-    ring->xScale = ring->yScale = 10.0 / 200.0;
-    ring->setFillColor(1, 1, 1);
-    ring->name = "ring";
-    view()->insert(ring);
-    std::weak_ptr<engine::Circle> wr = ring;
-    tween(ring, {.time = 400, .alpha = 0, .xScale = 1, .yScale = 1, .easing = "outQuad", .onComplete = [wr] {
-                     if (auto r = wr.lock()) r->removeSelf();
-                 }});
-
     const int points = 10 + 2 * streakUp();
     score += points;
-    std::string text = "+";
-    text += std::to_string(points);
-    popUp(text, x, y);
+    popUp(points, x, y);
     if (scoreBoard) scoreBoard->updateScore(score);
     if (hoopMoves()) moveHoop();
 }

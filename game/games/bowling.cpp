@@ -391,9 +391,10 @@ void Bowling::releaseDog() {
     if (tempJoint) tempJoint->remove();
     tempJoint.reset();
     if (auto body = app.physics.bodyOf(*dog)) {
+        // The speed is clamped, not each axis, so a slanted flick leaves in the direction it was given.
         const engine::Point v = body->linearVelocity();
-        body->setLinearVelocity(std::clamp(v.x, -releaseClamp, releaseClamp),
-                                std::clamp(v.y, -releaseClamp, releaseClamp));
+        const double speed = std::hypot(v.x, v.y);
+        if (speed > kReleaseClamp) body->setLinearVelocity(v.x * kReleaseClamp / speed, v.y * kReleaseClamp / speed);
     }
     thrown = true;
     if (dog->y >= board->maxY) attachDogTouch();
@@ -504,20 +505,8 @@ void Bowling::removeAnimal(const std::shared_ptr<BowlingAnimal>& a) {
 
 void Bowling::addPoints(double x, double y, int points, double size) {
     if (!sceneGroup) return;
-    auto ring = engine::Circle::create(0, 0, 50 * size);
-    ring->anchorX = ring->anchorY = 0.5;
-    ring->x = x;
-    ring->y = y;
-    ring->xScale = ring->yScale = 10.0 / (100 * size);
-    ring->setFillColor(1, 1, 1);
-    ring->name = "ring";
-    sceneGroup->insert(ring);
-    std::weak_ptr<engine::Circle> wr = ring;
-    tween(ring, {.time = 400, .alpha = 0, .xScale = 1, .yScale = 1, .easing = "outQuad", .onComplete = [wr] {
-                     if (auto r = wr.lock()) r->removeSelf();
-                 }});
     score += points;
-    popUp("+" + std::to_string(points), x, y, 30 * size, true);
+    popUp(points, x, y, {.ringRadius = 50 * size, .size = 30 * size, .centred = true});
     if (scoreBoard) scoreBoard->updateScore(score);
 }
 

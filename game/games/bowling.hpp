@@ -40,10 +40,10 @@ class Bowling : public GameScene {
 public:
     static constexpr double kSlot = 55;
     static constexpr int kThrows = 10;
-    /// The dog's velocity at release is clamped to this along each axis (units per second): about
-    /// the smallest speed at which a straight throw from the foul line wakes the whole first set
-    /// (411 once the animals have settled, 415 right after they popped in).
-    static constexpr double kReleaseClamp = 420;
+    /// The dog's speed at release is clamped to this (units per second), its direction kept: the
+    /// smallest round speed at which throws aimed at the set reach the medals (a dog let go at v
+    /// rolls at most v / 1.5 beyond the line; a straight throw wakes the whole first set from 411).
+    static constexpr double kReleaseClamp = 700;
     static constexpr double kRest = 1;  ///< faster than this along x or y counts as moving
     static constexpr double kRestCheckMs = 500;
 
@@ -55,7 +55,6 @@ public:
     /// The centre of slot `c` (from 0) of row `r` (from 0, far row first) whose row has `n` slots.
     engine::Point slotCentre(int r, int c, int n) const;
 
-    double releaseClamp = kReleaseClamp;
     double score = 0;
     bool thrown = false;
     std::vector<std::shared_ptr<BowlingAnimal>> animals;

@@ -347,23 +347,8 @@ void Darts::burst(const engine::DisplayObject& at, const char* colour) {
 
 void Darts::scoreHit(double x, double y, int points) {
     if (!view()) return;
-    auto ring = engine::Circle::create(0, 0, 100);
-    ring->anchorX = ring->anchorY = 0.5;
-    ring->x = x;
-    ring->y = y;
-    ring->xScale = ring->yScale = 10.0 / 200.0;
-    ring->setFillColor(1, 1, 1);
-    ring->name = "ring";
-    view()->insert(ring);
-    std::weak_ptr<engine::Circle> wr = ring;
-    tween(ring, {.time = 400, .alpha = 0, .xScale = 1, .yScale = 1, .easing = "outQuad", .onComplete = [wr] {
-                     if (auto r = wr.lock()) r->removeSelf();
-                 }});
-
     score += points;
-    std::string text = "+";
-    text += std::to_string(points);
-    popUp(text, x, y);
+    popUp(points, x, y);
     if (scoreBoard) scoreBoard->updateScore(score);
 }
 

@@ -211,28 +211,13 @@ void Football::shrinkEnded(const std::shared_ptr<FootballBall>& b) {
 
 void Football::scoreGoal(double x, double y) {
     if (!world) return;
-    auto ring = engine::Circle::create(0, 0, 100);
-    ring->name = "ring";
-    ring->anchorX = ring->anchorY = 0.5;
-    ring->x = x;
-    ring->y = y;
-    ring->xScale = ring->yScale = 10.0 / 200.0;
-    ring->setFillColor(1, 1, 1);
-    world->insert(ring);
-    std::weak_ptr<engine::Circle> wr = ring;
-    tween(ring, {.time = 400, .alpha = 0, .xScale = 1, .yScale = 1, .easing = "outQuad", .onComplete = [wr] {
-                     if (auto r = wr.lock()) r->removeSelf();
-                 }});
-
-    // The ball shows behind the goal and its veil.
-    world->toFront(goal);
-    world->toFront(goalSensor);
-
     const int points = 10 + 2 * streakUp();
     score += points;
-    std::string text = "+";
-    text += std::to_string(points);
-    popUp(text, x, y, 60, false, world);
+    const ScorePop pop = popUp(points, x, y, {}, world);
+    // The ball and its ring show behind the goal and its veil, the points in front.
+    world->toFront(goal);
+    world->toFront(goalSensor);
+    if (pop.label) world->toFront(pop.label);
     app.sound_controls->play_effect("score");
     if (scoreBoard) scoreBoard->updateScore(score);
 }

@@ -66,7 +66,7 @@ std::shared_ptr<FormulaRival> FormulaRival::create(const std::string& colour) {
     return r;
 }
 
-Formula::Formula(App& app) : GameScene(app, "Formula") {}
+Formula::Formula(App& app, std::shared_ptr<FormulaModule> m) : GameScene(app, "Formula"), module(std::move(m)) {}
 
 Formula::~Formula() = default;
 
@@ -84,17 +84,15 @@ std::map<std::string, std::string> Formula::ownSounds() const {
 
 void Formula::buildGame(engine::Group& view) {
     // The segment count and the base acceleration are the run's: H never changes while it lasts.
-    if (app.formula_segments == 0) {
-        app.formula_segments = static_cast<int>(std::floor(kRaceLength / app.H()));
-        app.formula_base_acceleration = 0.015 * 35 / app.formula_segments;
+    if (module->segments == 0) {
+        module->segments = static_cast<int>(std::floor(kRaceLength / app.H()));
+        module->base_acceleration = 0.015 * 35 / module->segments;
     }
-    segmentsN_ = app.formula_segments;
-    baseA_ = app.formula_base_acceleration;
 
     v = 0;
     growth = 0;
     drift = -6;
-    a = baseA_ + (app.aspectRatio >= 1.6 ? 0.012 : 0);
+    a = module->base_acceleration + (app.aspectRatio >= 1.6 ? 0.012 : 0);
     engineLevel = 0;
     segmentsBuilt = 0;
     finished = hasFinished = isSkewing = false;
@@ -147,7 +145,7 @@ void Formula::buildCar() {
         body->setSleepingAllowed(false);
     }
     contact_ = scope().add(
-        car->addEventListener("preCollision", [this](const engine::Event& e) { onCarContact(e); }));
+        car->addEventListener(engine::kPreCollisionEvent, [this](const engine::Event& e) { onCarContact(e); }));
 }
 
 std::shared_ptr<UIButton> Formula::makeSteeringButton(char dir) {
@@ -198,7 +196,7 @@ std::shared_ptr<FormulaSegment> Formula::buildSegment() {
     std::tie(seg->rightGroup, seg->right) = wall(W - (side + 2), side + 2, "rwall");
     seg->toFront(seg->road);
 
-    if (segmentsBuilt == segmentsN_) {
+    if (segmentsBuilt == module->segments) {
         seg->finish = engine::Image::create(std::string(kDir) + "finishLine.png", 245, 44);
         seg->finish->name = "finish";
         seg->finish->x = side + 13;
@@ -251,8 +249,8 @@ void Formula::advanceRoad() {
         sceneGroup->insert(second);
         addDetails(*second);
     }
-    if (app.formula_spawn_counter % 2 == 0) spawnRival();
-    ++app.formula_spawn_counter;
+    if (module->spawn_counter % 2 == 0) spawnRival();
+    ++module->spawn_counter;
     growth += 0.03;
     // Rivals and the car stay in front of the road.
     sceneGroup->toBack(first);
@@ -260,7 +258,7 @@ void Formula::advanceRoad() {
 }
 
 void Formula::spawnRival() {
-    if (rivals.size() >= 2 || segmentsBuilt >= segmentsN_ - 2) return;
+    if (rivals.size() >= 2 || segmentsBuilt >= module->segments - 2) return;
     const std::string colour = kColours[app.runtime.random(0, 3)];
     int lane = 2;
     if (colour == "orange")

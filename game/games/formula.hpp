@@ -36,9 +36,18 @@ public:
     bool moved = false;
 };
 
+/// Formula's memory for the whole run, made once by the scene registry and handed to every new
+/// race: the rival spawn counter counts on across plays; the segment count and the base
+/// acceleration are fixed from H at the first race (H does not change while the game runs).
+struct FormulaModule {
+    int spawn_counter = 1;
+    int segments = 0;  ///< 0 until the first race
+    double base_acceleration = 0;
+};
+
 class Formula : public GameScene {
 public:
-    explicit Formula(App& app);
+    Formula(App& app, std::shared_ptr<FormulaModule> module);
     ~Formula() override;
 
     static constexpr double kRoadWidth = 270;
@@ -47,9 +56,9 @@ public:
     static constexpr double kSkidAcceleration = 0.01875;
 
     /// floor(17000 / H): the number of road segments, the finish on the last.
-    int segmentCount() const { return segmentsN_; }
+    int segmentCount() const { return module->segments; }
     /// 0.015 x 35 / N per frame.
-    double baseAcceleration() const { return baseA_; }
+    double baseAcceleration() const { return module->base_acceleration; }
     /// The centre of lane 1, 2 or 3.
     double laneX(int lane) const;
     /// The speed that makes the road come down: 3 + g.
@@ -71,6 +80,9 @@ public:
     bool steer(const engine::Event& e, char dir);
     /// The bodies of the rivals, the car and the verges, when the results panel comes.
     void removeBodies();
+
+    /// The run's memory, shared by every race of this run.
+    const std::shared_ptr<FormulaModule> module;
 
     // Per-play values.
     double v = 0;            ///< speed, units per frame
@@ -113,8 +125,6 @@ private:
     void finishRace();
     void startFrames();
 
-    int segmentsN_ = 0;
-    double baseA_ = 0;
     bool loopOn_ = false;
     bool resultsShown_ = false;
     engine::Handle frame_, contact_;

@@ -111,7 +111,7 @@ void Frisbee::advanceRows() {
     for (const auto& tree : rows[0]->children()) app_.physics.removeBody(*tree);
     rows[0]->removeSelf();
     rows[0] = rows[1];
-    rows[1] = buildRow(-H * app_.frisbeeRowCounter);
+    rows[1] = buildRow(-H * module->rowCounter);
     world->toBack(rows[1]);
     world->toBack(rows[0]);
     placeWalls();
@@ -120,7 +120,7 @@ void Frisbee::advanceRows() {
 void Frisbee::placeWalls() {
     const double H = app_.engine.visibleHeight();
     // From a screen below the lower row to a few screens above it.
-    const double bottom = 2 * H - H * app_.frisbeeRowCounter;
+    const double bottom = 2 * H - H * module->rowCounter;
     for (const auto& w : walls_)
         if (w) w->y = bottom - kWallScreens * H;
 }
@@ -140,8 +140,8 @@ void Frisbee::step() {
     const double target = H - 90 - frisbee->y;
     view_->y = lastY ? *lastY + (target - *lastY) * 0.25 : target;
     lastY = view_->y;
-    if (H * app_.frisbeeRowCounter < view_->y - H) {
-        ++app_.frisbeeRowCounter;
+    if (H * module->rowCounter < view_->y - H) {
+        ++module->rowCounter;
         advanceRows();
     }
 }

@@ -16,6 +16,12 @@ namespace game {
 
 class App;
 
+/// The prototype's memory for the whole run, made once by the scene registry and handed to every
+/// new visit.
+struct FrisbeeModule {
+    int rowCounter = 1;  ///< kept from one visit to the next
+};
+
 class Frisbee : public engine::Scene {
 public:
     static constexpr double kFieldLength = 10000000;
@@ -23,7 +29,7 @@ public:
     static constexpr double kTiltStep = 3, kTiltMax = 90;
     static constexpr double kStrip = 5;
 
-    explicit Frisbee(App& app) : app_(app) {}
+    Frisbee(App& app, std::shared_ptr<FrisbeeModule> module) : module(std::move(module)), app_(app) {}
     void create(engine::Group& view) override;
     void enter(const nlohmann::json& params) override;
     void exit() override;
@@ -32,6 +38,8 @@ public:
     void step();
     /// The tilt after one frame with `side` held ('l', 'r' or 0 for none).
     static double nextTilt(double tilt, char side);
+
+    const std::shared_ptr<FrisbeeModule> module;
 
     double tilt = 0;
     char side = 0;                ///< 'l', 'r' or 0

@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/foundation/app.hpp"
-#include "game/foundation/text_utils.hpp"
 #include "game/foundation/ui_button.hpp"
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
@@ -19,7 +18,7 @@ namespace {
 constexpr const char* kMenu = "scene-main-menu";
 
 GameRules row(std::string key, std::optional<std::string> help, bool countdown,
-              std::optional<std::pair<double, double>> gravity, double endDelay, std::string result,
+              std::optional<std::pair<double, double>> gravity, double endDelay, ResultKind result,
               bool athlete = false, double goBottom = 15) {
     GameRules r;
     r.key = std::move(key);
@@ -28,7 +27,7 @@ GameRules row(std::string key, std::optional<std::string> help, bool countdown,
     r.gravity = gravity;
     r.systemAtCreate = !countdown;
     r.endDelay = endDelay;
-    r.result = std::move(result);
+    r.result = result;
     r.athlete = athlete;
     r.goButtonBottom = goBottom;
     return r;
@@ -37,17 +36,18 @@ GameRules row(std::string key, std::optional<std::string> help, bool countdown,
 
 const std::vector<GameRules>& gameTable() {
     using G = std::pair<double, double>;
+    constexpr ResultKind points = ResultKind::points, seconds = ResultKind::seconds;
     static const std::vector<GameRules> table = {
-        row("HeightJump", "jump", true, std::nullopt, 3000, "points", true),
-        row("Sprint", "sprint", true, std::nullopt, 2000, "seconds", true),
-        row("Running", "", true, std::nullopt, 2000, "seconds", true),
-        row("Swimming", "swimming", true, std::nullopt, 2000, "seconds", true),
-        row("Basketball", std::nullopt, false, G{0, 52.92}, 2000, "points"),
-        row("Football", std::nullopt, false, G{0, 19.6}, 2000, "points"),
-        row("Bowling", "bowling", false, G{0, 0}, 0, "points"),
-        row("Darts", std::nullopt, false, G{0, 0}, 0, "points"),
-        row("Rafting", std::nullopt, true, G{0, 0}, 3000, "seconds"),
-        row("Formula", std::nullopt, true, G{0, 0}, 3000, "seconds", false, 150),
+        row("HeightJump", "jump", true, std::nullopt, 3000, points, true),
+        row("Sprint", "sprint", true, std::nullopt, 2000, seconds, true),
+        row("Running", "", true, std::nullopt, 2000, seconds, true),
+        row("Swimming", "swimming", true, std::nullopt, 2000, seconds, true),
+        row("Basketball", std::nullopt, false, G{0, 52.92}, 2000, points),
+        row("Football", std::nullopt, false, G{0, 19.6}, 2000, points),
+        row("Bowling", "bowling", false, G{0, 0}, 0, points),
+        row("Darts", std::nullopt, false, G{0, 0}, 0, points),
+        row("Rafting", std::nullopt, true, G{0, 0}, 3000, seconds),
+        row("Formula", std::nullopt, true, G{0, 0}, 3000, seconds, false, 150),
     };
     return table;
 }
@@ -57,8 +57,6 @@ const GameRules* gameRules(const std::string& key) {
         if (r.key == key) return &r;
     return nullptr;
 }
-
-std::string gameSceneName(const std::string& key) { return "Classes.Games." + key; }
 
 GameScene::GameScene(App& a, const std::string& key) : rules(*gameRules(key)), app(a) {}
 
@@ -73,6 +71,7 @@ std::vector<std::string> GameScene::soundKeys() const {
 
 void GameScene::create(engine::Group& view) {
     app.current_game = rules.key;
+    moveTo(Stage::building);
     streak = -1;
     runStarted = clockStarted = false;
 
@@ -94,6 +93,8 @@ void GameScene::create(engine::Group& view) {
     }
 
     buildGame(view);
+    // A ball game is under way once built (Bowling's help may already lie over its first throw).
+    if (!rules.countdown && stage_ == Stage::building) moveTo(Stage::playing);
 
     if (rules.countdown) {
         goButton = UIButton::construct({.name = "Sports/running-play", .over = "Sports/running-play-on", .w = 75, .h = 75});
@@ -179,13 +180,30 @@ void GameScene::pushBack() {
 void GameScene::goToMenu() { app.Director.animateRightTo(kMenu); }
 
 void GameScene::onBack() {
-    if (rules.countdown && (countdown || help)) {
-        goToMenu();
-    } else if (!pausePanel && !endPanel && !failedPanel) {
-        openPause();
-        pushBack();
-    } else {
-        goToMenu();
+    switch (stage_) {
+        case Stage::help:
+        case Stage::countdown:
+            // A countdown game has not begun yet: straight back. Bowling's help lies over play.
+            if (rules.countdown) {
+                goToMenu();
+                return;
+            }
+            [[fallthrough]];
+        case Stage::building:
+        case Stage::waiting:
+        case Stage::playing:
+        case Stage::ended:
+            if (pausePanel) {
+                goToMenu();
+            } else {
+                openPause();
+                pushBack();
+            }
+            return;
+        case Stage::results:
+        case Stage::failed:
+            goToMenu();
+            return;
     }
 }
 
@@ -194,15 +212,23 @@ void GameScene::openPause() {
     resume_ = freeze();
     pausePanel = PausePanel::construct(app);
     view()->insert(pausePanel);
-    scope().add(pausePanel->addEventListener(kOnPauseEvent, [this](const engine::Event& e) {
-        if (e.action == "play") {
-            closePause();
-        } else if (e.action == "replay") {
+    scope().add(pausePanel->addEventListener(kOnPauseEvent, [this](const engine::Event& e) { onChoice(e, true); }));
+}
+
+void GameScene::onChoice(const engine::Event& e, bool pause) {
+    const auto action = panelActionFromName(e.action);
+    if (!action) return;
+    switch (*action) {
+        case PanelAction::play:  // the pause panel's alone: the results and failure panels offer none
+            if (pause) closePause();
+            return;
+        case PanelAction::replay:
             app.Director.reloadScene();
-        } else if (e.action == "menu") {
+            return;
+        case PanelAction::menu:
             goToMenu();
-        }
-    }));
+            return;
+    }
 }
 
 void GameScene::closePause() {
@@ -219,9 +245,20 @@ void GameScene::closePause() {
 
 void GameScene::onSystem(const engine::Event& e) {
     if (e.type != "applicationSuspend") return;
-    // Over the results panel (or the failure panel) a pause panel would hide the way on.
-    if (pausePanel || endPanel || failedPanel) return;
-    openPause();
+    switch (stage_) {
+        case Stage::results:
+        case Stage::failed:
+            // Over the results panel (or the failure panel) a pause panel would hide the way on.
+            return;
+        case Stage::building:
+        case Stage::help:
+        case Stage::countdown:
+        case Stage::waiting:
+        case Stage::playing:
+        case Stage::ended:
+            openPause();  // nothing while the pause panel is open already
+            return;
+    }
 }
 
 void GameScene::addSystemListener() {
@@ -241,8 +278,9 @@ void GameScene::blockInput() {
 }
 
 void GameScene::endGame(double result) {
-    if (inputBlocker || !view()) return;
+    if (over() || !view()) return;
     blockInput();
+    moveTo(Stage::ended);
     onEndStarted();
 
     startEndJingle();
@@ -256,7 +294,8 @@ void GameScene::endGame(double result) {
 }
 
 void GameScene::showEndPanel(double result) {
-    if (endPanel || !view()) return;
+    if (stage_ == Stage::results || !view()) return;
+    moveTo(Stage::results);
     endPanel = EndPanel::construct(app, result);  // it notes the medal to the leaderboard client itself
     view()->insert(endPanel);
     listenPanel(*endPanel);
@@ -269,8 +308,9 @@ void GameScene::playEndJingle() {
 }
 
 void GameScene::showFailedPanel(double fadeDelay) {
-    if (failedPanel || endPanel || !view()) return;
+    if (stage_ == Stage::results || stage_ == Stage::failed || !view()) return;
     blockInput();
+    moveTo(Stage::failed);
     onEndStarted();
     failedPanel = FailedPanel::construct(app);
     failedPanel->alpha = 0;
@@ -285,12 +325,7 @@ void GameScene::showFailedPanel(double fadeDelay) {
 }
 
 void GameScene::listenPanel(engine::DisplayObject& panel) {
-    scope().add(panel.addEventListener(kOnPanelEvent, [this](const engine::Event& e) {
-        if (e.action == "replay")
-            app.Director.reloadScene();
-        else if (e.action == "menu")
-            goToMenu();
-    }));
+    scope().add(panel.addEventListener(kOnPanelEvent, [this](const engine::Event& e) { onChoice(e, false); }));
 }
 
 void GameScene::startCountdown() {
@@ -300,9 +335,11 @@ void GameScene::startCountdown() {
         layer->insert(countdown);
     else
         view()->insert(countdown);
+    moveTo(Stage::countdown);
     if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
     countdownDone_ = scope().add(countdown->addEventListener(Countdown::kOnCountdownComplete, [this](const engine::Event&) {
         countdownDone_.cancel();
+        moveTo(Stage::waiting);
         showPlayButton();
         if (auto c = countdown) {
             countdown.reset();
@@ -322,6 +359,7 @@ void GameScene::showPlayButton() {
             goButton->clean();
             fadeOut(goButton, 0);
             runStarted = clockStarted = true;
+            moveTo(Stage::playing);
             onGo();
         }
         return true;
@@ -341,22 +379,14 @@ void GameScene::fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double 
     tween(o, {.time = 500, .delay = delay, .y = o->y - 30, .alpha = 0, .easing = "outQuad"});
 }
 
-void GameScene::popUp(const std::string& text, double x, double y, double size, bool centred,
-                      const std::shared_ptr<engine::Group>& parent) {
-    if (!view()) return;
-    auto label = TextUtils::create_label(app.resources(), text, size, app.GLOBAL_CONFIG.getMedalColor("none"), false,
-                                         app.GLOBAL_CONFIG.fonts.Dots);
-    label->name = "popUp";
-    label->x = centred ? x - label->text->width / 2 : x;
-    label->y = y;
-    (parent ? parent : view())->insert(label);
+ScorePop GameScene::popUp(int points, double x, double y, const ScorePopLook& look,
+                          const std::shared_ptr<engine::Group>& parent) {
+    if (!view()) return {};
+    ScorePop pop = ScorePop::show(app, scope(), parent ? *parent : *view(), x, y, "+" + std::to_string(points), look);
     // A sport whose pause freezes nothing (a dart in flight lands) scores behind the pause panel:
     // the panel stays above the points.
     if (pausePanel && !parent) engine::toFront(pausePanel);
-    std::weak_ptr<engine::DisplayObject> w = label;
-    tween(label, {.time = 800, .y = y - 100, .alpha = 0, .easing = "outQuad", .onComplete = [w] {
-                      if (auto l = w.lock()) l->removeSelf();
-                  }});
+    return pop;
 }
 
 int GameScene::streakUp() {
@@ -376,6 +406,7 @@ void GameScene::applyHelpRule() {
     }
     help = makeHelp(*rules.help);
     if (help) {
+        moveTo(Stage::help);
         view()->insert(help);
         if (pauseButtonOnTop && pauseButton) engine::toFront(pauseButton);
         scope().add(help->addEventListener(Help::kOnPanelFinish, [this](const engine::Event&) {
@@ -384,7 +415,10 @@ void GameScene::applyHelpRule() {
                 h->removeSelf();
                 dropLater(h);
             }
-            if (rules.countdown) startCountdown();
+            if (rules.countdown)
+                startCountdown();
+            else if (stage_ == Stage::help)
+                moveTo(Stage::playing);
         }));
     } else if (rules.countdown) {
         startCountdown();

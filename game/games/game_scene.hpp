@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/kit/score_pop.hpp"
 
 namespace game {
 
@@ -26,6 +28,13 @@ class EndPanel;
 class FailedPanel;
 class PausePanel;
 class UIButton;
+
+/// What a game's result is: its points, or the whole seconds of its race clock (lower is better).
+/// It follows the catalogue entry's target.
+enum class ResultKind { points, seconds };
+
+/// The text of `k`: "points" or "seconds".
+constexpr std::string_view resultKindName(ResultKind k) { return k == ResultKind::seconds ? "seconds" : "points"; }
 
 /// One row of the per-game table.
 struct GameRules {
@@ -39,8 +48,7 @@ struct GameRules {
     bool systemAtCreate = true;
     /// ms from the end of play to the results panel.
     double endDelay = 0;
-    /// "points" or "seconds".
-    std::string result = "points";
+    ResultKind result = ResultKind::points;
     /// The athlete games play "end-1" or "end-2" at the finish.
     bool athlete = false;
     /// How far the go button's bottom edge lies above the screen's bottom.
@@ -51,8 +59,13 @@ struct GameRules {
 const std::vector<GameRules>& gameTable();
 /// The row of `key`; null for an unknown key.
 const GameRules* gameRules(const std::string& key);
-/// "Classes.Games." + key.
-std::string gameSceneName(const std::string& key);
+
+/// Where a game stands. A countdown game goes building -> help (when shown) -> countdown ->
+/// waiting (for the go button) -> playing -> ended (input blocked, the end delay) -> results (or
+/// failed, HeightJump's failure panel); a ball game goes building -> playing (Bowling: help over
+/// its first throw) -> ended -> results. The pause panel is no stage: it opens over waiting,
+/// playing or ended (or the countdown's last digit), and "play" returns to the stage it covered.
+enum class Stage { building, help, countdown, waiting, playing, ended, results, failed };
 
 class GameScene : public engine::Scene {
 public:
@@ -82,9 +95,10 @@ public:
     void showPlayButton();
     void fadeIn(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
     void fadeOut(const std::shared_ptr<engine::DisplayObject>& o, double delay = 0);
-    /// "+points"-style text rising from (x, y) in `parent` (the view when none); `centred` centres it on x.
-    void popUp(const std::string& text, double x, double y, double size = 60, bool centred = false,
-               const std::shared_ptr<engine::Group>& parent = nullptr);
+    /// A score shown at (x, y) in `parent` (the view when none): the ring and "+points" rising
+    /// (`ScorePop`); in the view, an open pause panel stays above them.
+    ScorePop popUp(int points, double x, double y, const ScorePopLook& look = {},
+                   const std::shared_ptr<engine::Group>& parent = nullptr);
     /// The streak after a score: min(5, streak + 1); the score is 10 + 2 x streak.
     int streakUp();
     void streakReset() { streak = -1; }
@@ -100,6 +114,7 @@ public:
     void playAthleteEnd();
 
     const GameRules& rules;
+    Stage stage() const { return stage_; }
     int streak = -1;
     bool runStarted = false, clockStarted = false;
 
@@ -151,15 +166,23 @@ protected:
     App& app;
 
 private:
+    /// The one place the stage changes.
+    void moveTo(Stage s) { stage_ = s; }
+    /// The end has begun: ended, results or failed.
+    bool over() const { return stage_ == Stage::ended || stage_ == Stage::results || stage_ == Stage::failed; }
     void addSystemListener();
     void blockInput();
     void listenPanel(engine::DisplayObject& panel);
+    /// A panel's choice: "replay" replays, "menu" goes to the menu, and from the pause panel
+    /// (`pause`) "play" closes it.
+    void onChoice(const engine::Event& e, bool pause);
     void showEndPanel(double result);
     void closePause();
     void goToMenu();
     void pushBack();
     std::vector<std::string> soundKeys() const;
 
+    Stage stage_ = Stage::building;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::function<void()> resume_;
     engine::Handle system_, countdownDone_, decay_;

@@ -174,24 +174,6 @@ void HeightJump::exitGame() {
     if (athlete) athlete->clean();
 }
 
-void HeightJump::destroyGame() {
-    if (athlete) {
-        athlete->clean();
-        athlete->removeSelf();
-    }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
-    if (jumpButton) {
-        jumpButton->clean();
-        jumpButton->removeSelf();
-    }
-    if (world) world->removeSelf();
-    athlete.reset();
-    stadium.reset();
-    jumpButton.reset();
-    world.reset();
-}
+void HeightJump::destroyGame() { tearDown({&jumpButton}); }
 
 }  // namespace game

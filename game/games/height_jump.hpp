@@ -9,14 +9,12 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/display_object.hpp"
+#include "game/games/athlete_race.hpp"
 #include "game/games/game_scene.hpp"
 
 namespace game {
 
-class Character;
-class Stadium;
-
-class HeightJump : public GameScene {
+class HeightJump : public GameScene, public AthleteField {
 public:
     explicit HeightJump(App& app);
     ~HeightJump() override;
@@ -31,9 +29,6 @@ public:
     /// The points of a judged jump: min(100, ceil(100 - |d|)).
     static double pointsFor(double d);
 
-    std::shared_ptr<engine::Group> world;
-    std::shared_ptr<Stadium> stadium;
-    std::shared_ptr<Character> athlete;
     std::shared_ptr<UIButton> jumpButton;
     /// Units from the athlete to the line's centre at the press; none until then.
     std::optional<double> distance;

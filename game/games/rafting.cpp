@@ -52,6 +52,29 @@ engine::Point Rafting::velocity(double rotation, double factor, double baseSpeed
     return {dx * v, -dy * v};
 }
 
+engine::Point Rafting::alongLand(engine::Point v, engine::Point pushed, engine::Point slid,
+                                 engine::Point touch, double middle) {
+    const double speed = std::hypot(v.x, v.y), push = std::hypot(pushed.x, pushed.y);
+    if (speed < 1e-9 || push < 1e-9) return v;
+    const double slide = std::hypot(slid.x, slid.y);
+    engine::Point t;
+    if (slide > 0.1 * push) {
+        // It slid: on the same way.
+        t = {slid.x / slide, slid.y / slide};
+    } else {
+        // Held fast: across the heading, the way the river runs (up), else away from the land,
+        // else towards the middle.
+        t = {-v.y / speed, v.x / speed};
+        double side = -t.y;
+        if (std::abs(side) < 0.05) side = -(t.x * touch.x + t.y * touch.y);
+        if (std::abs(side) < 1e-6) side = t.x * middle;
+        if (side < 0) t = {-t.x, -t.y};
+    }
+    const double along = v.x * t.x + v.y * t.y, least = kLeastSlide * speed;
+    if (along >= least) return v;
+    return {v.x + t.x * (least - along), v.y + t.y * (least - along)};
+}
+
 std::map<std::string, std::string> Rafting::ownSounds() const {
     return {{"paddle", "Assets/Sounds/Rafting/paddle.mp3"}, {"hitside", "Assets/Sounds/Rafting/hitside.mp3"}};
 }
@@ -62,6 +85,8 @@ void Rafting::buildGame(engine::Group& view) {
     S = std::ceil(512 * W / 384);
     animalsEnabled = true;
     bankContacts = 0;
+    touches_.clear();
+    pushed_ = {};
     speedFactor = 1;
     boatRotation = 0;
     segmentIndex = 1;
@@ -229,7 +254,10 @@ void Rafting::makeRaft() {
         body->setSleepingAllowed(false);
         body->setFixedRotation(true);
     }
-    scope().add(raft->addEventListener(engine::kCollisionEvent, [this](const engine::Event& e) { onBoatCollision(e); }));
+    scope().add(raft->addEventListener(engine::kCollisionEvent,
+                                       [this](const engine::Event& e) { onBoatCollision(e); }));
+    scope().add(raft->addEventListener(engine::kPreCollisionEvent,
+                                       [this](const engine::Event& e) { onBoatTouch(e); }));
 }
 
 void Rafting::makeSwirl() {
@@ -355,8 +383,22 @@ void Rafting::perFrame() {
 
     if (!finished && inBankContact()) speedFactor = 0.5;
 
-    const engine::Point v = velocity(boatRotation, speedFactor, baseSpeed);
+    engine::Point v = velocity(boatRotation, speedFactor, baseSpeed);
+    if (!touches_.empty()) {
+        // The water runs on past a rock or along a bank: a raft that meets one is carried along
+        // it, never held against it for good.
+        engine::Point touch;
+        const engine::Point centre = raft->localToContent(0, 0);
+        for (const engine::Point& t : touches_) {
+            const engine::Point p = raft->localToContent(t.x, t.y);
+            const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+            if (d > 1e-9) touch.x += (p.x - centre.x) / d, touch.y += (p.y - centre.y) / d;
+        }
+        touches_.clear();
+        v = alongLand(v, pushed_, body->linearVelocity(), touch, app.W() / 2 - raft->x);
+    }
     body->setLinearVelocity(v.x, v.y);
+    pushed_ = v;
 
     const double target = -raft->y + H - kRaftH - 60;
     const double y = hasLastY_ ? lastY_ + (target - lastY_) * 0.05 : target;
@@ -413,6 +455,12 @@ void Rafting::onBoatCollision(const engine::Event& e) {
     } else if (e.phase == engine::Phase::ended) {
         bankContacts = std::max(0, bankContacts - 1);
     }
+}
+
+void Rafting::onBoatTouch(const engine::Event& e) {
+    auto other = e.other.lock();
+    if (!other || other == finishLine) return;
+    touches_.push_back({e.x, e.y});
 }
 
 void Rafting::hitMark() {

@@ -46,6 +46,16 @@ public:
 
     /// The raft's velocity (units per second) at `rotation` degrees, speed factor and base speed.
     static engine::Point velocity(double rotation, double factor, double baseSpeed);
+    /// The least share of its speed the water carries a raft along land it has run into.
+    static constexpr double kLeastSlide = 0.5;
+    /// The velocity for a raft that touched land in the last step, given `v` (its heading's):
+    /// `pushed` is the velocity it had for that step and `slid` what the land let it keep, its push
+    /// along the land. The water carries it along the land at least `kLeastSlide` of its speed: the
+    /// way it slid, or, where the land held it fast, across its heading, up the river, else away
+    /// from `touch` (the mean direction from its centre to the land touching it), else towards
+    /// `middle` (the river's middle, an x offset from the raft).
+    static engine::Point alongLand(engine::Point v, engine::Point pushed, engine::Point slid,
+                                   engine::Point touch, double middle);
 
     /// Per-frame speed-factor growth: 17 / floor(8000 / H) x 0.005.
     double speedGrowth() const { return speedGrowth_; }
@@ -107,6 +117,7 @@ private:
     void perFrame();
     void startPerFrame();
     void onBoatCollision(const engine::Event& e);
+    void onBoatTouch(const engine::Event& e);
     void hitMark();
     void swirlStep(int step);
     void startClock();
@@ -119,6 +130,8 @@ private:
     engine::Handle frame_, stroke_, swirlStep_;
     std::vector<engine::Handle> strokeParts_;
     std::vector<engine::TexturePtr> segmentTextures_;
+    engine::Point pushed_;                ///< the velocity the raft was given for the last step
+    std::vector<engine::Point> touches_;  ///< where land touched the raft in the last step (raft-local)
 };
 
 }  // namespace game

@@ -24,7 +24,13 @@
 
 namespace game {
 
+std::string gameSceneName(const std::string& key) { return "Classes.Games." + key; }
+
 void registerGameScenes(App& app) {
+    // A sport's memory for the whole run lives in its module, made here once and handed to every
+    // new scene of the sport (each visit builds a fresh scene).
+    auto formula = std::make_shared<FormulaModule>();
+    auto frisbee = std::make_shared<FrisbeeModule>();
     app.engine.scenes.add(gameSceneName("Football"), [&app] { return std::make_unique<Football>(app); });
     app.engine.scenes.add(gameSceneName("HeightJump"), [&app] { return std::make_unique<HeightJump>(app); });
     app.engine.scenes.add(gameSceneName("Sprint"), [&app] { return std::make_unique<Sprint>(app); });
@@ -34,17 +40,23 @@ void registerGameScenes(App& app) {
     app.engine.scenes.add(gameSceneName("Basketball"), [&app] { return std::make_unique<Basketball>(app); });
     app.engine.scenes.add(gameSceneName("Darts"), [&app] { return std::make_unique<Darts>(app); });
     app.engine.scenes.add(gameSceneName("Rafting"), [&app] { return std::make_unique<Rafting>(app); });
-    app.engine.scenes.add(gameSceneName("Formula"), [&app] { return std::make_unique<Formula>(app); });
+    app.engine.scenes.add(gameSceneName("Formula"), [&app, formula] { return std::make_unique<Formula>(app, formula); });
     // Reached by no menu and no scene change.
     app.engine.scenes.add("Classes.Games.Soccer", [&app] { return std::make_unique<Soccer>(app); });
     app.engine.scenes.add(gameSceneName("_AirHockey"), [&app] { return std::make_unique<AirHockey>(app); });
-    app.engine.scenes.add(gameSceneName("_Frisbee"), [&app] { return std::make_unique<Frisbee>(app); });
+    app.engine.scenes.add(gameSceneName("_Frisbee"), [&app, frisbee] { return std::make_unique<Frisbee>(app, frisbee); });
     app.engine.scenes.add(gameSceneName("_Sudoku"), [&app] { return std::make_unique<Sudoku>(app); });
     app.engine.scenes.add(gameSceneName("Scores"), [&app] { return std::make_unique<Scores>(app); });
 }
 
 bool isUnreachedScene(const std::string& key) {
     return key == "_AirHockey" || key == "_Frisbee" || key == "_Sudoku" || key == "Scores";
+}
+
+bool gotoUnreachedScene(App& app, const std::string& key) {
+    if (!isUnreachedScene(key) || !app.engine.scenes.has(gameSceneName(key))) return false;
+    app.engine.scenes.gotoScene(gameSceneName(key));
+    return true;
 }
 
 bool launchGame(App& app, const std::string& key) {

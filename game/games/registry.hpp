@@ -6,6 +6,8 @@ namespace game {
 
 class App;
 
+/// The scene name of a game key: "Classes.Games." followed by the key. The one place that makes it.
+std::string gameSceneName(const std::string& key);
 /// Registers the scene of every sport built so far.
 void registerGameScenes(App& app);
 /// The one way into a game (the main menu's slides, `--game`, the tests): sets
@@ -16,5 +18,8 @@ bool launchGame(App& app, const std::string& key);
 /// The scenes under "Classes.Games." that are no game of the catalogue (the prototypes and the
 /// scores stub): started by name alone, leaving `current_game` as it is.
 bool isUnreachedScene(const std::string& key);
+/// Goes straight to the unreached scene `key` (no transition), leaving `current_game` as it is.
+/// False, with nothing done, when `key` names no such scene.
+bool gotoUnreachedScene(App& app, const std::string& key);
 
 }  // namespace game

@@ -57,19 +57,25 @@ void Soccer::onSuspend() {
     pausePanels.push_back(panel);
     std::weak_ptr<PausePanel> wp = panel;
     scope().add(panel->addEventListener(kOnPauseEvent, [this, wp](const engine::Event& e) {
-        if (e.action == "play") {
-            // Only this panel goes; the physics world starts again even under another one.
-            if (auto p = wp.lock()) {
-                p->clean();
-                p->removeSelf();
-                std::erase(pausePanels, p);
-                app_.runtime.defer([keep = p] {});
-            }
-            app_.physics.resume();
-        } else if (e.action == "replay") {
-            app_.Director.reloadScene();
-        } else if (e.action == "menu") {
-            app_.Director.animateRightTo("scene-main-menu");
+        const auto action = panelActionFromName(e.action);
+        if (!action) return;
+        switch (*action) {
+            case PanelAction::play:
+                // Only this panel goes; the physics world starts again even under another one.
+                if (auto p = wp.lock()) {
+                    p->clean();
+                    p->removeSelf();
+                    std::erase(pausePanels, p);
+                    app_.runtime.defer([keep = p] {});
+                }
+                app_.physics.resume();
+                return;
+            case PanelAction::replay:
+                app_.Director.reloadScene();
+                return;
+            case PanelAction::menu:
+                app_.Director.animateRightTo("scene-main-menu");
+                return;
         }
     }));
 }

@@ -182,31 +182,6 @@ void Swimming::exitGame() {
     if (athlete) athlete->clean();
 }
 
-void Swimming::destroyGame() {
-    if (clock) {
-        clock->clean();
-        clock->removeSelf();
-    }
-    if (athlete) {
-        athlete->clean();
-        athlete->removeSelf();
-    }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
-    for (auto* b : {&leftStroke, &rightStroke})
-        if (*b) {
-            (*b)->clean();
-            (*b)->removeSelf();
-        }
-    if (world) world->removeSelf();
-    clock.reset();
-    athlete.reset();
-    stadium.reset();
-    leftStroke.reset();
-    rightStroke.reset();
-    world.reset();
-}
+void Swimming::destroyGame() { tearDown({&leftStroke, &rightStroke}); }
 
 }  // namespace game

@@ -8,15 +8,12 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/display_object.hpp"
+#include "game/games/athlete_race.hpp"
 #include "game/games/game_scene.hpp"
 
 namespace game {
 
-class AcuTimer;
-class Character;
-class Stadium;
-
-class Swimming : public GameScene {
+class Swimming : public GameScene, public AthleteField {
 public:
     explicit Swimming(App& app);
     ~Swimming() override;
@@ -24,10 +21,6 @@ public:
     /// The speed a stroke adds: 0.3 after the other button (or as the first stroke), else 0.075.
     static double strokeStep(bool sameButtonAsLast) { return sameButtonAsLast ? 0.075 : 0.3; }
 
-    std::shared_ptr<engine::Group> world;
-    std::shared_ptr<Stadium> stadium;
-    std::shared_ptr<Character> athlete;
-    std::shared_ptr<AcuTimer> clock;
     /// "Sports/swimming-left" stands at the right edge, "Sports/swimming-right" at the left edge.
     std::shared_ptr<UIButton> leftStroke, rightStroke;
     /// Whole seconds on the clock at the pool end; none before.

@@ -161,10 +161,10 @@ void Character::setFace(const std::string& name) {
 void Character::ExecuteRuntimeFunctions() {
     if (paused_ || cleaned_) return;
     auto keep = shared_from_this();  // a contact may lead the game to drop the athlete
-    if (state == "run" || state == "run_jump" || state == "swim") {
+    if (state == AthleteState::run || state == AthleteState::run_jump || state == AthleteState::swim) {
         moveCharacter();
         runOrWalk();
-    } else if (state == "swim_jump") {
+    } else if (state == AthleteState::swim_jump) {
         moveCharacter();
         rotateCharacter();
     }
@@ -323,7 +323,7 @@ void Character::onRun(const engine::Event& e) {
     removeRunListener();
     body->setSequence("run");
     body->play();
-    state = "run";
+    state = AthleteState::run;
     setFace("running");
 }
 
@@ -332,7 +332,7 @@ void Character::run_start() {
     body->setSequence("run-start");
     addRunListener();
     body->play();
-    state = "run_start";
+    state = AthleteState::run_start;
     play("run-start");
 }
 
@@ -376,13 +376,13 @@ void Character::run_dbl_jump() { jump(kJumpKinds[1]); }
 void Character::short_run_jump() { jump(kJumpKinds[2]); }
 
 void Character::jump(const JumpKind& k) {
-    if (state == "run_jump" || (k.fromRun && is_disabled)) return;
+    if (state == AthleteState::run_jump || (k.fromRun && is_disabled)) return;
     if (k.fromRun) tx.cancel();
     if (k.takeoffFace) setFace(k.takeoffFace);
     body->setSequence(k.sequence);
     if (k.fromRun) addRunListener();
     body->play();
-    state = "run_jump";
+    state = AthleteState::run_jump;
     if (!k.fromRun || !underPenalty) {
         velocityX = k.velocityX;
         setFace(k.airFace);
@@ -406,7 +406,7 @@ void Character::run_target_jump(double offset) {
     setFace("handsUp");
     body->setSequence("run_target_jump");
     body->play();
-    state = "run_jump";
+    state = AthleteState::run_jump;
     velocityX = 0;
     velocityY = 0;
     const double bonus = std::max(0.0, 30 - 20 * std::abs(offset));
@@ -452,7 +452,7 @@ void Character::finish_run() {
     removeRunListener();
     body->setSequence("finish-run");
     body->play();
-    state = "finish-run";
+    state = AthleteState::finish_run;
     setFace("handsUp");
 }
 
@@ -461,7 +461,7 @@ void Character::finish_swim() {
     body->setSequence("finish-run");
     setFace("handsUp");
     body->play();
-    state = "finish-run";
+    state = AthleteState::finish_run;
     y += 20;
     x += 20;
 }
@@ -470,7 +470,7 @@ void Character::finish_swim() {
 
 void Character::swim_prepare() {
     body->setSequence("swim_start");
-    state = "swim_start";
+    state = AthleteState::swim_start;
     adjustPops();
 }
 
@@ -484,7 +484,7 @@ void Character::swim_start() {
         },
         &kSwimKey);
     body->play();
-    state = "swim_start";
+    state = AthleteState::swim_start;
 }
 
 void Character::onSwim(const engine::Event& e) {
@@ -494,7 +494,7 @@ void Character::onSwim(const engine::Event& e) {
         rotationVelocity = 2.6;
         velocityX = 3;
         velocityY += 1.8;
-        state = "swim_jump";
+        state = AthleteState::swim_jump;
         adjustPops();
         dispatchEvent(engine::namedEvent(Character::kOnWatterSplash));
     } else if (e.phase == engine::Phase::ended) {
@@ -506,7 +506,7 @@ void Character::onSwim(const engine::Event& e) {
         body->removeEventListener(engine::kSpriteEvent, &kSwimKey);
         body->setSequence("swim");
         body->play();
-        state = "swim";
+        state = AthleteState::swim;
         if (app_.sound_controls) app_.sound_controls->play_effect_single("splash");
         adjustPops();
     }

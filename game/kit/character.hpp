@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/handle.hpp"
 #include "engine/display/display_object.hpp"
@@ -18,6 +19,30 @@
 namespace game {
 
 class App;
+
+/// What the athlete is doing. The names are the system's own texts (athleteStateName).
+enum class AthleteState { run_start, run, run_jump, finish_run, swim_start, swim_jump, swim };
+
+/// The text of `s`: "run_start", "run", "run_jump", "finish-run", "swim_start", "swim_jump", "swim".
+constexpr std::string_view athleteStateName(AthleteState s) {
+    switch (s) {
+        case AthleteState::run_start:
+            return "run_start";
+        case AthleteState::run:
+            return "run";
+        case AthleteState::run_jump:
+            return "run_jump";
+        case AthleteState::finish_run:
+            return "finish-run";
+        case AthleteState::swim_start:
+            return "swim_start";
+        case AthleteState::swim_jump:
+            return "swim_jump";
+        case AthleteState::swim:
+            return "swim";
+    }
+    return "";
+}
 
 class Character : public engine::Group {
 public:
@@ -30,13 +55,13 @@ public:
     static std::shared_ptr<Character> construct(App& app);
     ~Character() override;
 
-    double velocityX = 2.5;   ///< units per frame in "run", "run_jump", "swim", "swim_jump"
+    double velocityX = 2.5;   ///< units per frame in run, run_jump, swim, swim_jump
     double minVelocityX = 2;  ///< floor of decreaseSpeed; speed after landings and penalties
     double maxVelocityX = 3;  ///< cap of increaseSpeed
     double velocityY = 0;
     double rotationVelocity = 0;  ///< degrees per frame during the dive
     double jumpHeight = 50;
-    std::string state = "run_start";
+    AthleteState state = AthleteState::run_start;
     ObstacleList colidable;  ///< tested every frame
     std::string activity;    ///< "running": speed picks the animation; "sprint": hurdles penalise
     bool stop_sound = false;

@@ -193,13 +193,13 @@ void EndPanel::build() {
     // The choices, shown last.
     auto latch = std::make_shared<bool>(false);
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
-    auto choice = [&app, self](const char* action, const char* usage) {
+    auto choice = [&app, self](PanelAction action, const char* usage) {
         return panelChoice(app, self, kOnPanelEvent, action, usage);
     };
     menu = makePanelButton(app, *card, "Menu", 43, 43, (kCardW - 43) / 2 - 30, kCardH - 60, latch,
-                           choice("menu", "End Panel - Menu"));
+                           choice(PanelAction::menu, "End Panel - Menu"));
     replay = makePanelButton(app, *card, "Replay", 43, 43, (kCardW - 43) / 2 + 30, kCardH - 60, latch,
-                             choice("replay", "End Panel - Replay"));
+                             choice(PanelAction::replay, "End Panel - Replay"));
 
     const double scale = app.aspect == "wi" ? 0.9 : 1;
     card->xScale = card->yScale = scale;

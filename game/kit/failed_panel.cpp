@@ -16,9 +16,9 @@ std::shared_ptr<FailedPanel> FailedPanel::construct(App& app) {
 
     auto latch = std::make_shared<bool>(false);
     std::weak_ptr<engine::DisplayObject> self = p;
-    auto choice = [&app, self](const char* action) { return panelChoice(app, self, kOnPanelEvent, action); };
-    p->menu = makePanelButton(app, *p->buttons, "Menu", 43, 43, 0, 0, latch, choice("menu"));
-    p->replay = makePanelButton(app, *p->buttons, "Replay", 43, 43, 63, 0, latch, choice("replay"));
+    auto choice = [&app, self](PanelAction action) { return panelChoice(app, self, kOnPanelEvent, action); };
+    p->menu = makePanelButton(app, *p->buttons, "Menu", 43, 43, 0, 0, latch, choice(PanelAction::menu));
+    p->replay = makePanelButton(app, *p->buttons, "Replay", 43, 43, 63, 0, latch, choice(PanelAction::replay));
     return p;
 }
 

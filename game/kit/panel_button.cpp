@@ -38,13 +38,12 @@ std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const
 }
 
 std::function<void()> panelChoice(App& app, std::weak_ptr<engine::DisplayObject> panel, std::string event,
-                                  std::string action, std::string usage) {
+                                  PanelAction action, std::string usage) {
     App* appPtr = &app;  // the App outlives every kit object
-    return [appPtr, panel = std::move(panel), event = std::move(event), action = std::move(action),
-            usage = std::move(usage)] {
+    return [appPtr, panel = std::move(panel), event = std::move(event), action, usage = std::move(usage)] {
         auto p = panel.lock();
         if (!p) return;
-        p->dispatchEvent(engine::namedEvent(event, action));
+        p->dispatchEvent(engine::namedEvent(event, std::string(panelActionName(action))));
         if (!usage.empty()) appPtr->analytics.logEvent(usage);
     };
 }

@@ -5,7 +5,9 @@
 // the first choice started asks for nothing more.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/foundation/ui_button.hpp"
 
@@ -27,10 +29,33 @@ std::shared_ptr<UIButton> makePanelButton(App& app, engine::Group& parent, const
 inline constexpr const char* kOnPanelEvent = "onPanelEvent";
 inline constexpr const char* kOnPauseEvent = "onPauseEvent";
 
-/// A button action: dispatches the event `event` with `action` on `panel` while it lives, then
-/// logs `usage` to analytics (nothing when empty).
+/// A panel's choice, carried in the event's `action` by its name.
+enum class PanelAction { play, replay, menu };
+
+/// The text of `a`: "play", "replay" or "menu".
+constexpr std::string_view panelActionName(PanelAction a) {
+    switch (a) {
+        case PanelAction::play:
+            return "play";
+        case PanelAction::replay:
+            return "replay";
+        case PanelAction::menu:
+            return "menu";
+    }
+    return "";
+}
+
+/// The choice named `name`; nothing for a text that names none.
+constexpr std::optional<PanelAction> panelActionFromName(std::string_view name) {
+    for (PanelAction a : {PanelAction::play, PanelAction::replay, PanelAction::menu})
+        if (panelActionName(a) == name) return a;
+    return std::nullopt;
+}
+
+/// A button action: dispatches the event `event` with `action`'s name on `panel` while it lives,
+/// then logs `usage` to analytics (nothing when empty).
 std::function<void()> panelChoice(App& app, std::weak_ptr<engine::DisplayObject> panel, std::string event,
-                                  std::string action, std::string usage = {});
+                                  PanelAction action, std::string usage = {});
 
 /// A black screen-sized veil at `alpha` whose touch and tap listeners swallow everything; the two
 /// listeners' handles are returned through `touch` and `tap` so a panel's clean can remove them.

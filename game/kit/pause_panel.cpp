@@ -19,17 +19,17 @@ std::shared_ptr<PausePanel> PausePanel::construct(App& app) {
 
     auto latch = std::make_shared<bool>(false);
     std::weak_ptr<engine::DisplayObject> self = p;
-    auto choice = [&app, self](const char* action, const char* usage) {
+    auto choice = [&app, self](PanelAction action, const char* usage) {
         return panelChoice(app, self, kOnPauseEvent, action, usage);
     };
     const double playX = (236 - 85) / 2.0;
     const double menuX = playX - 10, rowY = 70 + 85 + 15;
     p->play = makePanelButton(app, *p->panel, "BigPlay", 85, 85, playX, 70, latch,
-                              choice("play", "Pause Panel - Play"));
+                              choice(PanelAction::play, "Pause Panel - Play"));
     p->menu = makePanelButton(app, *p->panel, "Menu", 43, 43, menuX, rowY, latch,
-                              choice("menu", "Pause Panel - Menu"));
+                              choice(PanelAction::menu, "Pause Panel - Menu"));
     p->replay = makePanelButton(app, *p->panel, "Replay", 43, 43, menuX + 43 + 20, rowY, latch,
-                                choice("replay", "Pause Panel - Replay"));
+                                choice(PanelAction::replay, "Pause Panel - Replay"));
     return p;
 }
 

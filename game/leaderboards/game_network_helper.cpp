@@ -327,17 +327,19 @@ void GameNetworkHelper::merge(const std::string& game) {
         auto grouped = USER_CONFIG_.batch();
         const std::optional<Submitted> open = resolveSubmitted(game, board, e);
         const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(game);
-        const MedalCounts held = USER_CONFIG_.getMedalsData(game);  // every medal of the game this device knows
         MedalCounts base = e.counts;
         if (e.state == EntryState::Missing) {
             engine::console("leaderboards", "FIRST SCORE SYNC");
             // The local counts already hold every unsynced medal: base + unsynced is then every
             // medal once.
+            const MedalCounts held = USER_CONFIG_.getMedalsData(game);
             if (!open)
                 base = {std::max(0L, held.gold - unsynced.gold), std::max(0L, held.silver - unsynced.silver),
                         std::max(0L, held.bronse - unsynced.bronse)};
         }
-        const MedalCounts next = clamped(atLeast(withUnsynced(base, unsynced, open), held));
+        // The board's counts and what it still lacks: counts the device held beyond that are on
+        // the board of the account that won them, and are not given to this one.
+        const MedalCounts next = clamped(withUnsynced(base, unsynced, open));
 
         const std::string code = countryCode();
         const std::int64_t sent = medalScore(next, code);
@@ -439,9 +441,10 @@ void GameNetworkHelper::syncBoard(const Board& board) {
             const std::optional<Submitted> open = resolveSubmitted(board.name, board.id, e);
             if (e.state == EntryState::Found) {
                 // Read now, not at the start of the sync: a merge in between may have settled some.
+                // A medal won here that no board holds yet is unsynced, so the board plus these is
+                // every medal of the signed-in account, this device's included.
                 const MedalCounts unsynced = USER_CONFIG_.unsyncedFor(board.name);
-                const MedalCounts local = USER_CONFIG_.getMedalsData(board.name);
-                const MedalCounts next = clamped(atLeast(withUnsynced(e.counts, unsynced, open), local));
+                const MedalCounts next = clamped(withUnsynced(e.counts, unsynced, open));
                 USER_CONFIG_.setMedalsData(board.name, next.gold, next.silver, next.bronse);
             }
         }

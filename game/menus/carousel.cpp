@@ -36,13 +36,13 @@ std::shared_ptr<Carousel> Carousel::construct(App& app, std::vector<std::shared_
 
 void Carousel::build(std::vector<std::shared_ptr<CarouselItem>> items) {
     items_ = std::move(items);
-    std::weak_ptr<Carousel> w = std::static_pointer_cast<Carousel>(shared_from_this());
+    auto w = engine::weakSelf(this);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const auto& item = items_[i];
         insert(item);
         item->index = static_cast<int>(i) + 1;
         std::weak_ptr<CarouselItem> wi = item;
-        itemListeners_.add(item->addEventListener("touch", [w, wi](const engine::Event& e) {
+        itemListeners_.add(item->addEventListener(engine::kTouchEvent, [w, wi](const engine::Event& e) {
             auto c = w.lock();
             auto it = wi.lock();
             return c && it ? c->onItemTouch(it, e) : false;
@@ -56,7 +56,7 @@ void Carousel::build(std::vector<std::shared_ptr<CarouselItem>> items) {
     action_rect = engine::RectShape::create(-W / 2, -H / 2, W, H);
     action_rect->setFillColor(0, 0, 0, 0.01);
     insert(action_rect);
-    ownListener_.add(addEventListener("touch", [w](const engine::Event& e) {
+    ownListener_.add(addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto c = w.lock();
         return c ? c->onSceneTouch(e) : true;
     }));
@@ -153,13 +153,13 @@ void Carousel::construct_dots() {
     insert(dotsRow);
     update_dots();
 
-    std::weak_ptr<Carousel> w = std::static_pointer_cast<Carousel>(shared_from_this());
+    auto w = engine::weakSelf(this);
     auto arrow = [&](const char* name, double x, bool next) {
         auto a = engine::Image::create(std::string("Assets/Images/Common/buttons/") + name, kArrow, kArrow);
         a->x = x;
         a->y = -kArrow / 2;
         dotsRow->insert(a);
-        arrowListeners_.add(a->addEventListener("touch", [w, next](const engine::Event& e) {
+        arrowListeners_.add(a->addEventListener(engine::kTouchEvent, [w, next](const engine::Event& e) {
             if (e.phase != engine::Phase::ended) return false;
             auto c = w.lock();
             if (!c) return true;

@@ -63,13 +63,13 @@ std::shared_ptr<ParentalGate> ParentalGate::construct(App& app, engine::Group& p
 void ParentalGate::build() {
     backDown_ = false;
     const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
-    std::weak_ptr<ParentalGate> w = std::static_pointer_cast<ParentalGate>(shared_from_this());
+    auto w = engine::weakSelf(this);
     auto swallow = [](const engine::Event&) { return true; };
 
     backdrop = engine::RectShape::create(0, 0, W, H);
     backdrop->setFillColor(0, 0, 0, 0.75);
     insert(backdrop);
-    scope_.add(backdrop->addEventListener("touch", [w](const engine::Event& e) {
+    scope_.add(backdrop->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto g = w.lock();
         if (g && e.phase == engine::Phase::ended)
             g->scope_.add(g->app_.runtime.timer(kCancelMs, [w] {
@@ -77,19 +77,19 @@ void ParentalGate::build() {
             }));
         return true;
     }));
-    scope_.add(backdrop->addEventListener("tap", swallow));
+    scope_.add(backdrop->addEventListener(engine::kTapEvent, swallow));
 
     // The panel is built around the lock's centre and scaled as a whole.
     panel = std::make_shared<engine::Group>();
     insert(panel);
     lock = centredImage(picture("parent_lock"), kLockW, kLockH, 0, 0);
     panel->insert(lock);
-    scope_.add(lock->addEventListener("touch", swallow));
-    scope_.add(lock->addEventListener("tap", swallow));
+    scope_.add(lock->addEventListener(engine::kTouchEvent, swallow));
+    scope_.add(lock->addEventListener(engine::kTapEvent, swallow));
 
     closeButton = centredImage(picture("pl_close"), kClose, kClose, kLockW / 2 + 10, -kLockH / 2 + 30);
     panel->insert(closeButton);
-    scope_.add(closeButton->addEventListener("touch", [w](const engine::Event& e) {
+    scope_.add(closeButton->addEventListener(engine::kTouchEvent, [w](const engine::Event& e) {
         auto g = w.lock();
         if (g && e.phase == engine::Phase::ended)
             g->scope_.add(g->app_.runtime.timer(kCloseMs, [w] {
@@ -97,7 +97,7 @@ void ParentalGate::build() {
             }));
         return true;
     }));
-    scope_.add(closeButton->addEventListener("tap", swallow));
+    scope_.add(closeButton->addEventListener(engine::kTapEvent, swallow));
 
     question_ = drawQuestion(app_);
     questionText =
@@ -125,7 +125,7 @@ void ParentalGate::build() {
         a.error->alpha = 0;
         a.group->insert(a.error);
         answerRow->insert(a.group);
-        answerListeners_.add(a.group->addEventListener("touch", [w, i](const engine::Event& e) {
+        answerListeners_.add(a.group->addEventListener(engine::kTouchEvent, [w, i](const engine::Event& e) {
             auto g = w.lock();
             if (g && e.phase == engine::Phase::ended) g->onAnswer(i);
             return true;
@@ -172,7 +172,7 @@ void ParentalGate::onAnswer(std::size_t i) {
     mark->isVisible = true;
     mark->alpha = 0;
     scope_.add(app_.engine.tweens.to(mark, {.time = kErrorFadeMs, .alpha = 1}));
-    std::weak_ptr<ParentalGate> w = std::static_pointer_cast<ParentalGate>(shared_from_this());
+    auto w = engine::weakSelf(this);
     scope_.add(app_.runtime.timer(kErrorFadeMs + kErrorHoldMs, [w] {
         auto g = w.lock();
         if (!g) return;

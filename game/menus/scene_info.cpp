@@ -59,7 +59,7 @@ void SceneInfo::create(engine::Group& view) {
     pager = SlideViewInfo::create(app_, slides, {.shownav = false, .showpage = false}, "", 0, kBarBottom);
     view.insert(pager);
     std::weak_ptr<bool> alive = alive_;
-    scope().add(pager->addEventListener("onSlide", [this, alive](const engine::Event& e) {
+    scope().add(pager->addEventListener(SlideViewInfo::kOnSlide, [this, alive](const engine::Event& e) {
         if (alive.lock() && e.data.contains("index")) onSlide(e.data["index"].get<int>());
         return false;
     }));
@@ -68,7 +68,7 @@ void SceneInfo::create(engine::Group& view) {
     homeButton = engine::Image::create(picture("button-home"), 41, 36);
     homeButton->x = homeButton->y = 10;
     view.insert(homeButton);
-    scope().add(homeButton->addEventListener("touch", [this, alive](const engine::Event& e) {
+    scope().add(homeButton->addEventListener(engine::kTouchEvent, [this, alive](const engine::Event& e) {
         if (alive.lock() && e.phase == engine::Phase::ended) {
             app_.backbutton.pop();
             app_.Director.animateLeftTo("scene-main-menu");
@@ -95,7 +95,7 @@ void SceneInfo::buildTabBar(engine::Group& view) {
         t.icon->y = (kTab - look.iconH) / 2;
         t.group->insert(t.icon);
         tabBar->insert(t.group);
-        scope().add(t.group->addEventListener("touch", [this, alive, k](const engine::Event& e) {
+        scope().add(t.group->addEventListener(engine::kTouchEvent, [this, alive, k](const engine::Event& e) {
             if (alive.lock() && e.phase == engine::Phase::ended && pager && pager->quickJumpTo(k)) setTab(k);
             return true;
         }));
@@ -106,7 +106,7 @@ void SceneInfo::buildTabBar(engine::Group& view) {
         a->anchorX = a->anchorY = 0.5;
         a->x = cx;
         a->y = 12;
-        scope().add(a->addEventListener("touch", [this, alive, next](const engine::Event& e) {
+        scope().add(a->addEventListener(engine::kTouchEvent, [this, alive, next](const engine::Event& e) {
             if (!alive.lock() || e.phase != engine::Phase::ended) return false;
             jumpTo(next ? std::min(current_ + 1, kPages) : std::max(current_ - 1, 1));
             return true;
@@ -129,7 +129,7 @@ std::shared_ptr<engine::RectShape> SceneInfo::tapArea(engine::Group& parent, dou
     tapAreas.push_back(r);
     auto startX = std::make_shared<std::optional<double>>();
     std::weak_ptr<bool> alive = alive_;
-    scope().add(r->addEventListener("touch", [this, alive, startX, act](const engine::Event& e) {
+    scope().add(r->addEventListener(engine::kTouchEvent, [this, alive, startX, act](const engine::Event& e) {
         if (!alive.lock()) return false;
         if (e.phase == engine::Phase::began) {
             *startX = e.x;
@@ -213,7 +213,7 @@ void SceneInfo::buildAppList(engine::Group& page) {
         appList->insert(b);
         banners.push_back(b);
         const std::string apk = rows[i].apk;
-        scope().add(b->addEventListener("touch", [this, alive, apk](const engine::Event& e) {
+        scope().add(b->addEventListener(engine::kTouchEvent, [this, alive, apk](const engine::Event& e) {
             if (!alive.lock()) return true;
             if (e.phase == engine::Phase::moved) {
                 if (std::abs(e.x - e.xStart) > kTapSlop || std::abs(e.y - e.yStart) > kTapSlop)

@@ -379,12 +379,13 @@ void SceneLanding::initClient() {
 
 void SceneLanding::startCountryLookup() {
     if (!plausibleHost(app_.settings.geoIpHost)) {
-        if (app_.settings.geoIpHost.empty())
-            engine::console("landing",
-                            engine::formatText("no country lookup host is set; the country stays %s",
-                                               app_.selected_country.c_str()));
-        else
-            engine::console("landing", "the country lookup host is not a host name; no lookup");
+        // No lookup can run: settled as a lookup that failed, so the fallback country is stored
+        // and its flag shows from the next visit on.
+        const char* why = app_.settings.geoIpHost.empty() ? "no country lookup host is set"
+                                                           : "the country lookup host is not a host name";
+        engine::console("landing", engine::formatText("%s; keeping %s", why, app_.selected_country.c_str()));
+        app_.selectCountry(app_.selected_country);
+        app_.store.set(App::kSelectedCountryKey, app_.selected_country);
         return;
     }
     std::weak_ptr<int> alive = alive_;

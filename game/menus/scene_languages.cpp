@@ -81,12 +81,12 @@ void SceneLanguages::enter(const nlohmann::json& params) {
     std::weak_ptr<bool> alive = alive_;
     // By index: an entry held by its own text's listener would keep the text alive for ever.
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        listeners_.add(entries[i].text->addEventListener("touch", [this, alive, i](const engine::Event& ev) {
+        listeners_.add(entries[i].text->addEventListener(engine::kTouchEvent, [this, alive, i](const engine::Event& ev) {
             if (alive.lock() && ev.phase == engine::Phase::ended) choose(entries[i]);
             return true;
         }));
     }
-    listeners_.add(closeButton->addEventListener("touch", [this, alive](const engine::Event& ev) {
+    listeners_.add(closeButton->addEventListener(engine::kTouchEvent, [this, alive](const engine::Event& ev) {
         if (alive.lock() && ev.phase == engine::Phase::ended) {
             app_.sound_controls->play_effect("buttons-click");
             app_.engine.scenes.gotoScene(comingFrom_, {.effect = "slideUp", .time = kSlideMs});

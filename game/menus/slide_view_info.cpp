@@ -175,7 +175,7 @@ void SlideViewInfo::setSlideNumber() {
     }
     if (options_.shownav && navRow) refreshArrows();
     engine::Event e;
-    e.name = "onSlide";
+    e.name = kOnSlide;
     e.data["index"] = current_;
     dispatchEvent(e);
 }
@@ -219,7 +219,7 @@ bool SlideViewInfo::quickJumpTo(int i) {
     current_ = i;
     settleSlides(true);
     engine::Event e;
-    e.name = "onSlide";
+    e.name = kOnSlide;
     e.data["index"] = i;
     dispatchEvent(e);
     return true;

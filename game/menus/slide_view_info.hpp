@@ -18,6 +18,8 @@ class App;
 
 class SlideViewInfo : public engine::Group {
 public:
+    /// The event it dispatches at every change of slide.
+    static constexpr const char* kOnSlide = "onSlide";
     struct Options {
         bool shownav = false;   ///< the previous and next arrows (they need the page dots)
         bool showpage = false;  ///< the page dots

@@ -38,10 +38,10 @@ void SlideViewInfoOld::buildNavRow() {
     nextArrow->isVisible = false;
     navRow->insert(nextArrow);
     if (options_.shownav) {
-        std::weak_ptr<SlideViewInfoOld> w = std::static_pointer_cast<SlideViewInfoOld>(shared_from_this());
+        auto w = engine::weakSelf(this);
         for (bool next : {false, true}) {
             listeners_.add(
-                (next ? nextArrow : prevArrow)->addEventListener("touch", [w, next](const engine::Event& e) {
+                (next ? nextArrow : prevArrow)->addEventListener(engine::kTouchEvent, [w, next](const engine::Event& e) {
                     if (e.phase == engine::Phase::ended)
                         if (auto s = w.lock()) next ? s->goNext() : s->goPrev();
                     return false;

@@ -37,6 +37,66 @@ TEST(ContentArea, LetterboxesUniformlyFromTheTopLeft) {
     }
 }
 
+TEST(ContentArea, AResizedWindowShowsTheSameVisibleAreaScaledAndCentred) {
+    // A phone-shaped window, then a landscape, a tall and the first window again.
+    const ContentArea first(340, 605, 360, 640);
+    const double vw = first.actualContentWidth(), vh = first.actualContentHeight();
+    struct Case {
+        int ww, wh;
+        double scale, offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {800, 600, 600 / vh, (800 - vw * 600 / vh) / 2, 0},  // bars left and right
+        {500, 1000, 500 / vw, 0, (1000 - vh * 500 / vw) / 2},  // bars above and below
+        {360, 640, first.scale(), 0, 0},                        // back as it began
+    };
+    ContentArea a = first;
+    for (const auto& c : cases) {
+        a = a.resized(c.ww, c.wh);
+        SCOPED_TRACE(std::to_string(c.ww) + "x" + std::to_string(c.wh));
+        EXPECT_EQ(a.contentWidth(), 340);
+        EXPECT_EQ(a.contentHeight(), 605);
+        EXPECT_NEAR(a.actualContentWidth(), vw, 1e-9);
+        EXPECT_NEAR(a.actualContentHeight(), vh, 1e-9);
+        EXPECT_NEAR(a.scale(), c.scale, 1e-9);
+        EXPECT_NEAR(a.offsetX(), c.offsetX, 1e-9);
+        EXPECT_NEAR(a.offsetY(), c.offsetY, 1e-9);
+        // The visible area's corners fall on the window's middle strip, and pixels map back.
+        const auto tl = a.contentToWindow(0, 0), br = a.contentToWindow(vw, vh);
+        EXPECT_NEAR(tl.x + br.x, c.ww, 1e-6);
+        EXPECT_NEAR(tl.y + br.y, c.wh, 1e-6);
+        const auto p = a.windowToContent(c.ww * 0.3, c.wh * 0.7);
+        const auto q = a.contentToWindow(p.x, p.y);
+        EXPECT_NEAR(q.x, c.ww * 0.3, 1e-9);
+        EXPECT_NEAR(q.y, c.wh * 0.7, 1e-9);
+    }
+}
+
+TEST_F(RenderTest, AResizedWindowDrawsOnlyInsideTheVisibleAreaWithBlackBars) {
+    r->setWindowSize(640, 480);  // 320 x 480 content, one pixel per unit, 160-pixel bars each side
+    r->beginFrame({0.5, 0.5, 0.5, 1});
+    EXPECT_NEAR(r->contentArea().scale(), 1.0, 1e-9);
+    const engine::Rect d = r->drawableArea();
+    EXPECT_EQ(d.xMin, 160);
+    EXPECT_EQ(d.xMax, 480);
+    // A quad reaching far past the visible area on both sides, and one under a clip that does too.
+    const engine::Point wide[4] = {{-100, 0}, {420, 0}, {420, 100}, {-100, 100}};
+    r->drawQuad(wide, {1, 0, 0, 1});
+    r->pushClip({-100, 200, 420, 300});
+    const engine::Point low[4] = {{-100, 200}, {420, 200}, {420, 300}, {-100, 300}};
+    r->drawQuad(low, {0, 0, 1, 1});
+    r->popClip();
+    for (int y : {50, 250}) {
+        EXPECT_TRUE(near(r->pixelAt(100, y), 0, 0, 0)) << y;  // left bar
+        EXPECT_TRUE(near(r->pixelAt(560, y), 0, 0, 0)) << y;  // right bar
+    }
+    EXPECT_TRUE(near(r->pixelAt(170, 50), 255, 0, 0));
+    EXPECT_TRUE(near(r->pixelAt(470, 250), 0, 0, 255));
+    EXPECT_TRUE(near(r->pixelAt(300, 400), 128, 128, 128));  // the background, inside only
+    EXPECT_TRUE(near(r->contentPixel(5, 50), 255, 0, 0));
+    r->endFrame();
+}
+
 TEST_F(RenderTest, ARedRectReadsBackRedWhereItWasDrawn) {
     const engine::Point quad[4] = {{100, 200}, {150, 200}, {150, 240}, {100, 240}};
     r->drawQuad(quad, {1, 0, 0, 1});

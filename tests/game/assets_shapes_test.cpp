@@ -63,9 +63,9 @@ struct SegmentRow {
 const SegmentRow kSegments[] = {
     {"Start", 2, 4, -121, 122, {}},    {"E1", 12, 5, -85, 76, {}},     {"E2", 11, 6, -73, 68, {}},
     {"E3", 12, 6, -34, 117, {}},       {"E4", 17, 7, -48, 122, {}},    {"E5", 15, 7, -93, 16, {}},
-    {"E6", 18, 8, -121, 122, {3}},     {"E7", 16, 6, -121, 99, {2}},   {"E8", 18, 8, -121, 122, {1, 2}},
+    {"E6", 18, 8, -121, 122, {3}},     {"E7", 16, 6, -121, 99, {2}},   {"E8", 21, 8, -121, 122, {1, 2}},
     {"E9", 26, 8, -121, 122, {7}},     {"E10", 14, 8, -121, 122, {3}}, {"E11", 12, 8, -70, 70, {1}},
-    {"E12", 14, 7, -121, 122, {1, 2}}, {"E13", 19, 7, -121, 122, {6}}, {"E14", 11, 7, -121, 108, {2}},
+    {"E12", 21, 7, -121, 122, {1, 2}}, {"E13", 22, 7, -121, 122, {6}}, {"E14", 12, 7, -121, 108, {2}},
     {"E15", 20, 8, -100, 120, {1, 2}},
 };
 
@@ -87,6 +87,24 @@ std::vector<std::string> joiningFaults(const std::vector<Fixture>& fixtures, dou
             faults.push_back("right bank open at y " + std::to_string(y));
     }
     return faults;
+}
+
+double pointSegmentDistance(const Point& p, const Point& a, const Point& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// Least distance between two polygons that do not overlap.
+double polygonDistance(const std::vector<Point>& p, const std::vector<Point>& q) {
+    double best = INFINITY;
+    for (const auto* u : {&p, &q}) {
+        const auto& v = u == &p ? q : p;
+        for (const Point& point : *u)
+            for (std::size_t i = 0; i < v.size(); ++i)
+                best = std::min(best, pointSegmentDistance(point, v[i], v[(i + 1) % v.size()]));
+    }
+    return best;
 }
 
 }  // namespace
@@ -198,6 +216,44 @@ TEST(AssetsShapes, RiverSegmentsMeetTheirTable) {
         int expectedRocks = 0;
         for (int n : row.rocks) expectedRocks += n;
         EXPECT_EQ(rockPieces, expectedRocks);
+    }
+}
+
+// Wherever a rock stands, the water beside it lets a raft through with room to spare: at least 1.5
+// hulls between the rock and a bank or another rock, measured in the frame's pixels on the
+// narrowest screen (340 units for 384 pixels), where the hull covers the most of them.
+TEST(AssetsShapes, RiverSegmentsLeaveARaftRoomBesideEveryRock) {
+    double minX = INFINITY, maxX = -INFINITY;
+    for (const auto& f : loadShapeModule("Assets.Images.Games.Rafting.Boat")->physicsData().get("boat"))
+        for (const auto& p : f.shape) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    const double hull = (maxX - minX) * 384 / 340;
+    EXPECT_NEAR(hull, 62.1, 0.1);
+    for (const auto& row : kSegments) {
+        SCOPED_TRACE(row.name);
+        const auto fixtures = loadShapeModule(std::string(kRiver) + row.name)->physicsData().get(row.name);
+        // The pieces of one rock share vertices; a rock is kept apart from all the other land.
+        std::vector<int> rockOf(fixtures.size(), -1);
+        int rocks = 0;
+        for (std::size_t i = 0; i < fixtures.size(); ++i) {
+            const auto& shape = fixtures[i].shape;
+            if (std::any_of(shape.begin(), shape.end(), [](const Point& p) { return std::abs(p.x) >= 192; }))
+                continue;
+            for (std::size_t j = 0; j < i && rockOf[i] < 0; ++j)
+                if (rockOf[j] >= 0)
+                    for (const Point& a : shape)
+                        for (const Point& b : fixtures[j].shape)
+                            if (a.x == b.x && a.y == b.y) rockOf[i] = rockOf[j];
+            if (rockOf[i] < 0) rockOf[i] = rocks++;
+        }
+        EXPECT_EQ(rocks, static_cast<int>(row.rocks.size()));
+        for (int rock = 0; rock < rocks; ++rock) {
+            double room = INFINITY;
+            for (std::size_t i = 0; i < fixtures.size(); ++i)
+                for (std::size_t j = 0; j < fixtures.size(); ++j)
+                    if (rockOf[i] == rock && rockOf[j] != rock)
+                        room = std::min(room, polygonDistance(fixtures[i].shape, fixtures[j].shape));
+            EXPECT_GE(room, 1.5 * hull) << "rock " << rock + 1;
+        }
     }
 }
 

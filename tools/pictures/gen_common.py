@@ -167,7 +167,7 @@ def back_button():
     d.save(par("btnback"))
 
 
-def kid(p, x, y, k, shirt, pose, look=1, hair="#6b3e26", cap=None):
+def kid(p, x, y, k, shirt, pose, look=1, hair="#6b3e26", cap=None, shorts=BLUE):
     """A child standing on the line y, cheering (pose 0), waving (1) or jumping (2)."""
     lift = 10 if pose == 2 else 0
     hip = (x, y - 34 - lift)
@@ -183,7 +183,8 @@ def kid(p, x, y, k, shirt, pose, look=1, hair="#6b3e26", cap=None):
         legs = (((x - 10, y - 22 - lift), (x - 14, y - 8 - lift)), ((x + 10, y - 22 - lift), (x + 14, y - 8 - lift)))
     else:
         legs = (((x - 7, y - 17), (x - 9, y - 2)), ((x + 7, y - 17), (x + 9, y - 2)))
-    athlete(p, head, neck, hip, arms, legs, shirt=shirt, look=look, scale=k, about=(x, y), hair=hair, cap=cap)
+    athlete(p, head, neck, hip, arms, legs, shirt=shirt, shorts=shorts, look=look, scale=k, about=(x, y), hair=hair,
+            cap=cap)
 
 
 def kids():
@@ -208,33 +209,34 @@ def small_print(d, x, y, lines, col, size=8, gap=14):
         L.write(d, line, x, y + i * gap, size, fill=col, outline=None, weight=0.2)
 
 
-def mail_button(d, x, y, w, h, col=GREEN):
-    d.rect(x, y + 2.5, w, h - 2.5, (h - 2.5) / 2, fill=shade(col, 0.65), stroke=INK, sw=2)
-    d.rect(x, y, w, h - 2.5, (h - 2.5) / 2, fill=col, stroke=INK, sw=2)
-    ey = y + (h - 2.5) / 2
-    ex = x + 12
-    d.rect(ex - 7, ey - 5, 14, 10, 2, fill=WHITE, stroke=INK, sw=1.4)
-    d.polyline([(ex - 7, ey - 5), (ex, ey + 1), (ex + 7, ey - 5)], stroke=INK, sw=1.4)
-    return ey
-
-
 def about_text():
+    # The mail tap area covers the picture's lower right corner (x 191-292, y 233-244 here) and
+    # reaches past it: the card ends above that corner and the button sits in it.
     w, h = 292, 244
     d = Svg(w, h)
-    card(d, w, h)
+    card(d, w, 230)
     L.write(d, "HELLO, PARENTS!", w / 2, 16, 15, fill=ORANGE, anchor="middle", weight=0.24)
     L.write(d, "GAMES THAT MAKE", w / 2, 50, 11, fill=BLUE, anchor="middle", weight=0.22)
     L.write(d, "LITTLE ONES MOVE,", w / 2, 68, 11, fill=BLUE, anchor="middle", weight=0.22)
     L.write(d, "SMILE AND PLAY.", w / 2, 86, 11, fill=BLUE, anchor="middle", weight=0.22)
     small_print(d, 26, 114, ["TEN SHORT SPORTS FOR SMALL", "HANDS. ONE TAP STARTS A", "GAME, A MEDAL ENDS IT.",
                              "MEDALS AND BEST RESULTS", "STAY ON THIS DEVICE."], "#5b6f9e")
-    # the mail link at the lower right (its tap area lies at the page's right)
-    ey = mail_button(d, 150, 196, 130, 32)
-    L.write(d, "WRITE US", 228, ey - 5, 10, fill=WHITE, anchor="middle", weight=0.24)
+    write_us(d, 193.5, 233.6, 96, 9.8)
     d.save(par("about-text"))
 
 
+def write_us(d, x, y, w, h, col=GREEN):
+    """A slim mail button: an envelope and "WRITE US" on a pill."""
+    d.rect(x, y, w, h, h / 2, fill=col, stroke=INK, sw=1.4)
+    cy = y + h / 2
+    ex = x + 12
+    d.rect(ex - 5, cy - 3, 10, 6, 1, fill=WHITE, stroke=INK, sw=0.9)
+    d.polyline([(ex - 5, cy - 3), (ex, cy + 0.8), (ex + 5, cy - 3)], stroke=INK, sw=0.9)
+    L.write(d, "WRITE US", x + 20 + (w - 24) / 2, cy - 3.5, 7, fill=WHITE, outline=None, anchor="middle", weight=0.24)
+
+
 def review():
+    # The rate tap area covers the picture's right part from x 120 and y 150 down.
     w, h = 250, 302
     d = Svg(w, h)
     card(d, w, h, col="#fff7e6")
@@ -242,32 +244,33 @@ def review():
     L.write(d, "OUR GAME?", w / 2, 40, 14, fill=PURPLE, anchor="middle", weight=0.24)
     d.path(heart_path(w / 2, 100, 70), fill=RED, stroke=INK, sw=SW)
     d.ellipse(w / 2 - 17, 86, 7, 4, fill=WHITE, opacity=0.6, rot=-30)
-    # five stars on a big rate button (where the tap area is)
-    d.rect(110, 196, 130, 86, 20, fill=shade(ORANGE, 0.7), stroke=INK, sw=SW)
-    d.rect(110, 192, 130, 86, 20, fill=ORANGE, stroke=INK, sw=SW)
+    # five stars on a big rate button
+    x0, bw = 123, 122
+    d.rect(x0, 196, bw, 86, 20, fill=shade(ORANGE, 0.7), stroke=INK, sw=SW)
+    d.rect(x0, 192, bw, 86, 20, fill=ORANGE, stroke=INK, sw=SW)
     for i in range(5):
-        G.star(d, 124 + i * 25.5, 218, 22, fill=YELLOW, sw=1.6)
-    L.write(d, "RATE US!", 175, 244, 13, fill=WHITE, anchor="middle", weight=0.26)
+        G.star(d, x0 + bw / 2 + (i - 2) * 23, 218, 21, fill=YELLOW, sw=1.6)
+    L.write(d, "RATE US!", x0 + bw / 2, 244, 13, fill=WHITE, anchor="middle", weight=0.26)
     small_print(d, 18, 200, ["A KIND", "REVIEW", "HELPS US", "MAKE MORE", "GAMES."], "#b07a3c", size=7, gap=13)
     d.save(par("review"))
 
 
 def app_tile(d, x, y, s, k):
+    """A flat app icon, as a tablet screen shows it (a picture, not a button)."""
     cols = [RED, GREEN, SKY, PURPLE, ORANGE, PINK]
     c = cols[k % len(cols)]
-    d.rect(x, y + 3, s, s - 3, s * 0.24, fill=shade(c, 0.6), stroke=INK, sw=2)
-    d.rect(x, y, s, s - 3, s * 0.24, fill=c, stroke=INK, sw=2)
-    cx, cy = x + s / 2, y + (s - 3) / 2
+    d.rect(x, y, s, s, s * 0.24, fill=c)
+    cx, cy = x + s / 2, y + s / 2
     if k % 6 == 0:
-        G.star(d, cx, cy, s * 0.6, fill=YELLOW)
+        G.star(d, cx, cy, s * 0.6, fill=YELLOW, sw=1.4)
     elif k % 6 == 1:
-        d.circle(cx, cy, s * 0.25, fill=WHITE, stroke=INK, sw=2)
+        d.circle(cx, cy, s * 0.25, fill=WHITE, stroke=INK, sw=1.4)
         d.circle(cx - s * 0.08, cy - s * 0.04, s * 0.04, fill=INK)
         d.circle(cx + s * 0.08, cy - s * 0.04, s * 0.04, fill=INK)
     elif k % 6 == 2:
         G.note(d, cx, cy, s * 0.6)
     elif k % 6 == 3:
-        d.path(heart_path(cx, cy, s * 0.6), fill=PINK, stroke=INK, sw=2)
+        d.path(heart_path(cx, cy, s * 0.6), fill=PINK, stroke=INK, sw=1.4)
     elif k % 6 == 4:
         G.play(d, cx + 2, cy, s * 0.7)
     else:
@@ -275,20 +278,29 @@ def app_tile(d, x, y, s, k):
 
 
 def store():
+    # The tap area is the strip along the picture's bottom right (x 145-290, y 385-410 here) and
+    # below it: the card ends above that strip and the see-all button sits in it.
     w, h = 290, 410
     d = Svg(w, h)
-    card(d, w, h, col="#eef7ff")
+    card(d, w, 378, col="#eef7ff")
     L.write(d, "MORE GAMES", w / 2, 18, 17, fill=GREEN, anchor="middle", weight=0.24)
-    L.write(d, "FOR KIDS", w / 2, 44, 13, fill=BLUE, anchor="middle", weight=0.24)
-    s = 70
-    for j in range(3):
+    L.write(d, "FOR KIDS", w / 2, 44, 13, fill=PURPLE, anchor="middle", weight=0.24)
+    # a tablet showing a page of games
+    tx, ty, tw, th = 45, 70, 200, 292
+    d.rect(tx, ty, tw, th, 22, fill="#39415e", stroke=INK, sw=SW)
+    d.rect(tx + 12, ty + 14, tw - 24, th - 40, 8, fill=WHITE)
+    d.circle(tx + tw / 2, ty + th - 13, 6, fill="#5a6385", stroke=INK, sw=1.4)
+    s, gap = 44, 12
+    x0 = tx + (tw - (3 * s + 2 * gap)) / 2
+    for j in range(4):
         for i in range(3):
-            app_tile(d, 24 + i * (s + 16), 78 + j * (s + 16), s, i + j * 3)
-    # see-all button along the bottom (its tap area is the bottom strip)
-    d.rect(20, 346, 250, 48, 22, fill=shade(BLUE, 0.65), stroke=INK, sw=SW)
-    d.rect(20, 342, 250, 48, 22, fill=BLUE, stroke=INK, sw=SW)
-    L.write(d, "SEE ALL", w / 2, 356, 16, fill=WHITE, anchor="middle", weight=0.26)
-    G.chevron(d, 246, 364, 18)
+            app_tile(d, x0 + i * (s + gap), ty + 26 + j * (s + gap), s, i + j * 3)
+    # the see-all button
+    bx, by, bw, bh = 148, 385.5, 139, 23
+    d.rect(bx, by + 3, bw, bh - 3, (bh - 3) / 2, fill=shade(BLUE, 0.65), stroke=INK, sw=2)
+    d.rect(bx, by, bw, bh - 3, (bh - 3) / 2, fill=BLUE, stroke=INK, sw=2)
+    L.write(d, "SEE ALL", bx + bw / 2 - 6, by + 4.5, 11, fill=WHITE, anchor="middle", weight=0.26)
+    G.chevron(d, bx + bw - 16, by + (bh - 3) / 2, 12)
     d.save(par("store"))
 
 
@@ -298,25 +310,22 @@ def connect():
     card(d, w, h, col="#f3fff0")
     L.write(d, "SAY HELLO!", w / 2, 20, 17, fill=ORANGE, anchor="middle", weight=0.24)
     small_print(d, 24, 56, ["QUESTIONS OR IDEAS?", "WRITE TO US ANY TIME."], "#4f8a45")
-    # mail (upper right tap area: x 165-259, y 100-220 on this picture)
-    d.rect(150, 100, 96, 112, 20, fill=SKY, stroke=INK, sw=SW)
-    d.rect(164, 124, 68, 50, 6, fill=WHITE, stroke=INK, sw=SW)
-    d.polyline([(164, 124), (198, 154), (232, 124)], stroke=INK, sw=SW)
-    L.write(d, "MAIL", 198, 186, 12, fill=WHITE, anchor="middle", weight=0.26)
-    # friends page (lower tap area: x 95-230, y 240-355)
-    d.rect(96, 240, 134, 100, 20, fill=BLUE, stroke=INK, sw=SW)
-    cx, cy = 163, 278
-    d.path("M%s,%s L%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z"
-           % (cx - 22, cy - 4, cx - 8, cy - 4, cx - 2, cy - 26, cx + 6, cy - 24, cx + 8, cy - 14, cx + 6, cy - 8,
-              cx + 4, cy - 4), fill=None)
+    # mail, in its tap area: x 164.5-259, y 100-220 on this picture
+    d.rect(167.5, 100, 80, 112, 20, fill=SKY, stroke=INK, sw=SW)
+    d.rect(182, 126, 51, 40, 6, fill=WHITE, stroke=INK, sw=SW)
+    d.polyline([(182, 126), (207.5, 150), (233, 126)], stroke=INK, sw=SW)
+    L.write(d, "MAIL", 207.5, 184, 12, fill=WHITE, anchor="middle", weight=0.26)
+    # the friends page, in its tap area: x 94.5-229.5, y 240-355
+    d.rect(97.5, 240, 130, 100, 20, fill=BLUE, stroke=INK, sw=SW)
+    cx = 163
     # thumbs up
     d.path("M141,270 H152 V300 H141 Z", fill=WHITE, stroke=INK, sw=2)
     d.path("M152,272 L162,256 C164,250 172,252 170,260 L167,270 H182 C188,270 189,278 184,280"
            " C189,282 188,290 182,290 C186,292 184,300 178,300 H152 Z", fill=YELLOW, stroke=INK, sw=2)
     L.write(d, "FRIENDS", cx, 314, 12, fill=WHITE, anchor="middle", weight=0.26)
-    # a waving kid on the left
+    # a waving kid on the left (the blue of the buttons is theirs alone)
     p = Pen(d, "small", 2.2)
-    kid(p, 52, 214, 1.0, PINK, 1, 1)
+    kid(p, 52, 214, 1.0, PINK, 1, 1, shorts=PURPLE)
     d.save(par("connect"))
 
 

@@ -290,10 +290,11 @@ def dog():
 
 
 def fb_ball_base():
+    # Placed 25 below the ball's centre: its top part meets the round ball's bottom (27 below).
     w, h = 66, 36
     defs = [radial("sh", w / 2, h / 2, 33, [(0, "#000000", 0.45), (0.7, "#000000", 0.3), (1, "#000000", 0)])]
-    body = [group(circle(0, 0, 1, "url(#sh)"), "translate(33 18) scale(1 0.545)"),
-            ellipse(33, 18, 22, 11, "#000000", opacity=0.15)]
+    body = [group(circle(0, 0, 1, "url(#sh)"), "translate(33 9) scale(1 0.545)"),
+            ellipse(33, 9, 22, 8, "#000000", opacity=0.15)]
     return write(FB + "ball-base.svg", w, h, body, defs)
 
 

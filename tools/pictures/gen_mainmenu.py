@@ -305,33 +305,39 @@ def icon_sprint(p, w, h):
             legs=(((60, 134), (38, 162)), ((130, 132), (160, 150))), shirt=GREEN, look=1, scale=1.25, about=(100, 110))
 
 
+def wave_band(p, x0, x1, y, thick, amp, waves, fill=SKY):
+    """A band of water between two parallel wavy lines, its ends rounded."""
+    top, bottom = [], []
+    steps = waves * 8
+    for i in range(steps + 1):
+        x = x0 + (x1 - x0) * i / steps
+        dy = amp * math.sin(i / 8.0 * 2 * math.pi)
+        top.append((x, y + dy))
+        bottom.append((x, y + dy + thick))
+    p.path(smooth_path(top + bottom[::-1], t=0.4), fill=fill)
+
+
 def icon_running(p, w, h):
-    p.rect(6, h - 26, w - 12, 18, 9, fill=ORANGE)
-    # finish tape and posts
-    for x in (30, 216):
-        p.rect(x - 4, 40, 8, h - 66, 3, fill=GREY)
-    p.path("M30,96 Q123,112 216,96", ink=True, sw=p.sw)
-    p.line(30, 96, 120, 104, YELLOW, 6)
-    p.line(126, 104, 216, 96, YELLOW, 6)
-    # speed lines
-    for y, l in ((70, 40), (92, 55), (114, 36)):
-        p.line(20, y, 20 + l, y, WHITE, 5)
-    athlete(p, head=(150, 40), neck=(140, 62), hip=(124, 110),
-            arms=(((112, 82), (96, 70)), ((164, 80), (184, 70))),
-            legs=(((96, 126), (76, 150)), ((152, 128), (170, 164))), shirt=PURPLE, look=1, scale=1.3, about=(130, 80))
+    # a runner in full stride, leaning into it, both feet off the track, speed lines behind: the
+    # limbs stand clear of everything else, so the silhouette runs too
+    p.rect(6, h - 24, w - 12, 16, 8, fill=ORANGE)
+    for y, x0, x1 in ((62, 14, 64), (92, 6, 66), (122, 18, 62)):
+        p.line(x0, y, x1, y, WHITE, 7)
+    athlete(p, head=(176, 38), neck=(162, 66), hip=(136, 112),
+            arms=(((126, 86), (100, 70)), ((188, 92), (212, 70))),
+            legs=(((108, 142), (80, 160)), ((180, 124), (184, 162))), shirt=PURPLE, look=1, scale=1.25)
 
 
 def icon_swimming(p, w, h):
-    # waves, swimmer's head in a cap and a stroking arm
-    p.path("M14,150 Q60,120 110,146 Q160,172 232,140 L232,232 Q123,240 14,232 Z", fill=SKY)
-    p.path("M20,190 Q62,172 104,190 Q146,208 226,186", ink=True, sw=p.sw)
-    p.detail("M40,212 Q70,202 100,212 M140,214 Q170,204 200,214", col=WHITE, width=4)
-    p.limb([(100, 150), (132, 88), (176, 62)], SKIN, 16)
-    p.circle(182, 58, 11, fill=SKIN)
-    face(p, 84, 140, 30, look=1, cap=RED)
-    p.detail("M60,128 Q84,112 108,128", col=WHITE, width=4)
-    p.ellipse(120, 104, 18, 9, fill=None, ink=False)
-    for x, y, r in ((150, 136, 7), (168, 120, 5), (46, 112, 6), (34, 128, 4)):
+    # front crawl: the capped head turned to breathe, one arm swinging over the water and reaching
+    # forward, a kick splashing behind, and the waves as bands with water between them
+    wave_band(p, 14, 232, 150, 20, 6, 3)
+    wave_band(p, 24, 222, 188, 16, 5, 3)
+    wave_band(p, 44, 202, 220, 12, 4, 2)
+    p.limb([(108, 146), (142, 62), (198, 86), (216, 132)], SKIN, 16)
+    face(p, 84, 134, 30, look=1, cap=RED)
+    p.detail("M60,122 Q84,106 108,122", col=WHITE, width=4)
+    for x, y, r in ((30, 124, 8), (18, 104, 5), (44, 102, 6), (226, 144, 5)):
         p.circle(x, y, r, fill="#bfefff")
 
 
@@ -433,21 +439,38 @@ def icon_darts(p, w, h):
            fill=TEAL)
 
 
+def rafter(p, x, helmet, shirt, hands, blade_at):
+    """One paddler sitting in the raft at x: a life vest, a helmeted head and a paddle held in
+    both hands (`hands`: the upper and the lower hand), its blade centred on `blade_at`."""
+    (ux, uy), (lx, ly) = hands
+    bx, by = blade_at
+    # the paddle: a T grip past the upper hand, the shaft through both hands, a long blade
+    dx, dy = lx - ux, ly - uy
+    ln = math.hypot(dx, dy)
+    gx, gy = ux - dx / ln * 12, uy - dy / ln * 12
+    p.line(gx, gy, bx, by, BROWN, 6)
+    p.line(gx + dy / ln * 8, gy - dx / ln * 8, gx - dy / ln * 8, gy + dx / ln * 8, BROWN, 6)
+    p.ellipse(bx, by, 9, 21, fill=YELLOW, rot=math.degrees(math.atan2(dy, dx)) - 90)
+    p.limb([(x, 150), (x + 2, 114)], shirt, 30)
+    p.limb([(x - 4, 110), ((x + ux) / 2 - 4, (110 + uy) / 2 + 10), (ux, uy)], SKIN, 10)
+    p.limb([(x + 6, 120), ((x + lx) / 2 + 4, (120 + ly) / 2 + 4), (lx, ly)], SKIN, 10)
+    face(p, x + 2, 88, 20, look=1, cap=helmet)
+
+
 def icon_rafting(p, w, h):
-    # a rafter on a round raft, paddle dipped in the wave on the right
-    p.path("M8,170 Q60,140 122,170 Q180,196 236,164 L236,238 L8,238 Z", fill=SKY)
-    p.detail("M30,212 Q60,200 90,212 M120,220 Q150,208 180,218", col=WHITE, width=4)
-    p.line(186, 46, 194, 190, BROWN, 9)
-    p.ellipse(195, 200, 13, 26, fill=ORANGE, rot=-4)
-    p.limb([(126, 104), (154, 92), (184, 80)], SKIN, 13)
-    p.limb([(118, 160), (118, 104)], YELLOW, 40)
-    face(p, 118, 70, 27, look=1, cap=RED)
-    p.path(rrect_path(24, 146, 170, 48, 24), fill=ORANGE)
-    p.path(rrect_path(38, 155, 142, 30, 15), fill=shade(ORANGE, 1.35))
-    p.detail("M66,157 V183 M109,157 V183 M152,157 V183", col=ORANGE, width=5)
-    p.limb([(110, 110), (142, 134), (188, 140)], SKIN, 13)
-    p.circle(186, 80, 8, fill=SKIN)
-    p.circle(190, 140, 8, fill=SKIN)
+    # an inflatable raft seen from the side, its bow and stern turned up, and two paddlers in
+    # helmets: one lifts the paddle back through the air, one dips it into the white water ahead of
+    # the bow, so the boat, the heads and both paddles each stand clear in silhouette
+    wave_band(p, 6, 237, 198, 18, 5, 3)
+    wave_band(p, 26, 217, 228, 12, 4, 2)
+    rafter(p, 70, RED, YELLOW, ((84, 96), (58, 84)), (22, 50))
+    rafter(p, 140, BLUE, GREEN, ((150, 76), (178, 118)), (214, 178))
+    tube = [(8, 124), (26, 150), (70, 160), (140, 160), (184, 150), (198, 126), (204, 146), (192, 180),
+            (140, 194), (70, 194), (22, 182), (4, 150)]
+    p.path(smooth_path(tube, t=0.35), fill=ORANGE)
+    p.detail("M26,170 Q100,182 186,166", col=shade(ORANGE, 0.7), width=4)
+    for x in (54, 104, 154):
+        p.dot(x, 177, 3, col=WHITE)
 
 
 def icon_formula(p, w, h):

@@ -11,16 +11,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import glyphs as G  # noqa: E402
 import letters as L  # noqa: E402
-from gen_common import card, heart_path, mail_button  # noqa: E402
+from gen_common import card, heart_path, small_print  # noqa: E402
 from svg import *  # noqa: E402,F401,F403
 
-
-def text_lines(d, x, y, w, rows, col="#c7d6ee", gap=13, h=6):
-    """Soft bars standing for small print where words would be too small to read."""
-    rnd = random.Random(int(x * 7 + y * 3 + w))
-    for i in range(rows):
-        lw = w * (rnd.uniform(0.75, 1.0) if i < rows - 1 else 0.55)
-        d.rect(x, y + i * gap, lw, h, h / 2, fill=col)
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -199,7 +192,8 @@ def info_scene():
     L.write(d, "HELLO, PARENTS!", w / 2, 16, 15, fill=ORANGE, anchor="middle", weight=0.24)
     L.write(d, "GAMES THAT MAKE LITTLE", w / 2, 48, 10, fill=BLUE, anchor="middle", weight=0.22)
     L.write(d, "ONES MOVE AND SMILE.", w / 2, 64, 10, fill=BLUE, anchor="middle", weight=0.22)
-    text_lines(d, 26, 92, w - 52, 5)
+    small_print(d, 26, 92, ["TEN SHORT SPORTS FOR SMALL", "HANDS. ONE TAP STARTS A", "GAME, A MEDAL ENDS IT.",
+                            "MEDALS AND BEST RESULTS", "STAY ON THIS DEVICE."], "#5b6f9e")
     d.rect(w / 2 + 28, 181.75, 74, 22, 11, fill=GREEN, stroke=INK, sw=2)
     L.write(d, "MAIL US", w / 2 + 65, 187.75, 8, fill=WHITE, anchor="middle", weight=0.26)
     d.save(info_dir("about"))

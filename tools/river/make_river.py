@@ -9,7 +9,8 @@ is open from x = -121 to x = 122 and the banks cover the rest, so any segment ca
 A bank is a profile (the shore line) from the top edge to the bottom edge; its land lies between the
 profile and the frame's side. It is cut into convex pieces along the profile, so every piece is a
 band (the shore stretch plus the two corners on the frame's side). Rocks are convex outlines cut
-into fans.
+into fans. Every channel beside a rock is at least 1.5 raft hulls wide on the narrowest screen, so a
+raft the water carries into it comes out at the other end.
 
 Run from the repository root: python3 tools/river/make_river.py
 """
@@ -20,6 +21,9 @@ import random
 LEFT_EDGE, RIGHT_EDGE = -192, 192
 LEFT_OPEN, RIGHT_OPEN = -121, 122
 TOP, BOTTOM = -256, 256
+# The raft's hull is 55 units wide; on the narrowest screen (340 units) the frame's 384 pixels span
+# 340 units, so the hull covers 55 x 384 / 340 = 62 pixels. Room beside a rock: 1.5 hulls.
+ROCK_ROOM = 1.5 * 55 * 384 / 340
 
 
 def cross(o, a, b):
@@ -149,22 +153,26 @@ SEGMENTS = {
            [("bay", -150, -60, 12, 3), ("bay", 60, 180, 14, 3)], []),
     "E5": (15, 7, [("bulge", -235, -95, -93, 7)], [("bulge", -40, 235, -16, 11)], []),
     "E6": (18, 8, [("bay", -200, -110, 12, 3), ("bay", 60, 170, 14, 3)],
-           [("bay", -120, 20, 14, 3), ("bay", 110, 210, 10, 3)], [(0, 10, 34, 40, 9, 3)]),
-    "E7": (16, 6, [("bay", -40, 80, 12, 3), ("bay", 150, 220, 8, 3)], [("bulge", -225, -45, -99, 5)],
-           [(-40, 130, 30, 26, 7, 2)]),
-    "E8": (18, 8, [("bay", -180, -80, 12, 3), ("bay", 120, 210, 10, 3)], [("bay", -60, 60, 14, 3)],
-           [(-45, -120, 24, 22, 7, 1), (45, 110, 32, 28, 8, 2)]),
-    "E9": (26, 8, [("bay", -220, -150, 10, 3), ("bay", -40, 40, 14, 3), ("bay", 130, 210, 10, 3)],
-           [("bay", -170, -90, 12, 3), ("bay", 60, 150, 12, 3)], [(0, 0, 52, 62, 14, 7)]),
-    "E10": (14, 8, [("bay", 40, 160, 12, 3)], [("bay", -200, -100, 12, 3)], [(30, -50, 36, 32, 9, 3)]),
+           [("bay", -120, 20, 14, 3), ("bay", 110, 210, 10, 3)], [(0, 10, 29, 40, 9, 3)]),
+    "E7": (16, 6, [("bay", -90, 20, 12, 3), ("bay", 40, 220, 32, 5)], [("bulge", -225, -45, -99, 5)],
+           [(-31, 130, 30, 26, 7, 2)]),
+    "E8": (21, 8, [("bay", -200, -40, 30, 5), ("bay", 120, 210, 10, 3)],
+           [("bay", -90, 20, 14, 3), ("bay", 30, 190, 32, 5)],
+           [(-34, -120, 24, 22, 7, 1), (28, 110, 32, 28, 8, 2)]),
+    "E9": (26, 8, [("bay", -230, -150, 10, 3), ("bay", -90, 90, 24, 3), ("bay", 140, 220, 10, 3)],
+           [("bay", -210, -130, 12, 3), ("bay", -90, 90, 26, 3)],
+           [(0, 0, 50, 62, 14, 7)]),
+    "E10": (14, 8, [("bay", 40, 160, 12, 3)], [("bay", -170, 60, 30, 5)], [(24, -50, 36, 32, 9, 3)]),
     "E11": (12, 8, [("bulge", -70, 130, -70, 7)], [("bulge", 40, 235, -70, 7)], "E11"),
-    "E12": (14, 7, [("bay", -150, -50, 12, 3)], [("bay", 40, 160, 12, 3)],
-            [(50, -150, 26, 24, 7, 1), (-45, 100, 34, 30, 8, 2)]),
-    "E13": (19, 7, [("bay", -210, -130, 10, 3), ("bay", 120, 210, 10, 3)], [("bay", -60, 60, 12, 3)],
-            [(-15, 15, 46, 52, 12, 6)]),
-    "E14": (11, 7, [("bay", 60, 170, 12, 3)], [("bulge", -230, -40, -108, 5)], [(-50, 100, 30, 28, 7, 2)]),
-    "E15": (20, 8, [("bulge", -60, 150, -100, 7)], [("bulge", -230, -120, -120, 3), ("bay", 80, 200, 10, 3)],
-            [(45, -170, 24, 26, 7, 1), (-20, 150, 30, 30, 8, 2)]),
+    "E12": (21, 7, [("bay", -150, -50, 12, 3), ("bay", 20, 190, 32, 5)],
+            [("bay", -230, -70, 32, 5), ("bay", 40, 160, 12, 3)],
+            [(35, -150, 26, 24, 7, 1), (-25, 100, 34, 30, 8, 2)]),
+    "E13": (22, 7, [("bay", -230, -150, 10, 3), ("bay", -80, 110, 32, 5), ("bay", 140, 220, 10, 3)],
+            [("bay", -60, 60, 12, 3)], [(-13, 15, 46, 52, 12, 6)]),
+    "E14": (12, 7, [("bay", 20, 190, 32, 5)], [("bulge", -230, -40, -108, 5)], [(-27, 100, 30, 28, 7, 2)]),
+    "E15": (20, 8, [("bulge", -110, 70, -100, 7)],
+            [("bay", -245, -85, 30, 5), ("bulge", -20, 60, -120, 3), ("bay", 90, 210, 10, 3)],
+            [(30, -170, 24, 26, 7, 1), (1, 150, 30, 30, 8, 2)]),
 }
 
 # E11's rock: one polygon between x -9 and 18 and y -236 and -127.
@@ -211,6 +219,25 @@ def build(name):
                 left_profile=lprof2, right_profile=right_profile, max_vertices=maxv)
 
 
+def point_segment_distance(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(ax + t * dx - px, ay + t * dy - py)
+
+
+def distance(polys_a, polys_b):
+    """Least distance between two sets of polygons that do not overlap."""
+    best = math.inf
+    for p in polys_a:
+        for q in polys_b:
+            for u, v in ((p, q), (q, p)):
+                for point in u:
+                    for i in range(len(v)):
+                        best = min(best, point_segment_distance(point, v[i], v[(i + 1) % len(v)]))
+    return best
+
+
 def check(name, seg):
     polys = seg["left"] + seg["right"] + seg["rocks"]
     for p in polys:
@@ -223,6 +250,11 @@ def check(name, seg):
     rx = min(x for p in seg["right"] for (x, y) in p)
     for p in seg["rocks"]:
         assert all(LEFT_OPEN < x < RIGHT_OPEN and TOP + 8 < y < BOTTOM - 8 for (x, y) in p), (name, p)
+    rocks = seg.get("rock_outlines", [])
+    for i, rock in enumerate(rocks):
+        rest = seg["left"] + seg["right"] + [p for j, other in enumerate(rocks) if j != i for p in other]
+        room = distance(rock, rest)
+        assert room >= ROCK_ROOM, f"{name}: only {room:.1f} pixels beside rock {i + 1}, less than {ROCK_ROOM:.1f}"
     return lx, rx
 
 

@@ -382,8 +382,9 @@ FOOTBALL_FRAMES = {  # name: x, y, width, height (untrimmed size equals the rect
 
 
 def football_picture(turn, w, h):
-    """A black-and-white ball, stretched to its frame (it squashes and stretches as it spins)."""
-    cx, cy, rx, ry = w / 2, h / 2, w / 2 - 2, h / 2 - 2
+    """A round black-and-white ball in the middle of its frame (the frames are of unequal heights)."""
+    cx, cy = w / 2, h / 2
+    rx = ry = min(w, h) / 2 - 2
     out = [f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="3"/>']
     tilt = (0.35, 0.2)
     for c in ICOSA:

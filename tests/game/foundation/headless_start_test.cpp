@@ -28,10 +28,12 @@ TEST(HeadlessStart, FirstLaunchStoresTheRecordAndInstallDay) {
     EXPECT_EQ(prefs["OPEN_INDEX"], 1);
 }
 
-// The parents' area and the more-apps screen are headless starts of their own, so that a monkey
-// can be kept there; the monkey's summary names them first, and the longest frame.
-TEST(HeadlessStart, ScreensBehindTheParentsGateAreStarts) {
-    for (const std::string scene : {"common.scene-parents", "common.scene-more-apps"}) {
+// The parents' area, the more-apps screen, the info scene and the language picker are headless
+// starts of their own, so that each can be looked at and a monkey kept there; the monkey's summary
+// names them first, and the longest frame.
+TEST(HeadlessStart, ParentsScreensAndUnreachedScreensAreStarts) {
+    for (const std::string scene :
+         {"common.scene-parents", "common.scene-more-apps", "common.scene-info", "common.scene-languages"}) {
         SCOPED_TRACE(scene);
         test_support::TempDir dir;
         const auto out = dir.path() / "out.txt";

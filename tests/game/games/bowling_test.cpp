@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -87,10 +88,9 @@ int mostWoken(BowlingGame& g, int frames = 300) {
     return most;
 }
 
-TEST(BowlingPhysics, AStraightReleaseAtTheClampWakesTheWholeFirstSet) {
-    // The clamp is the smallest speed that does it: a little less leaves an animal asleep.
-    for (const auto& [speed, all] :
-         {std::pair{Bowling::kReleaseClamp, true}, std::pair{400.0, false}, std::pair{300.0, false}}) {
+TEST(BowlingPhysics, AStraightReleaseFromTheLineWakesTheWholeFirstSetFromAbout411) {
+    for (const auto& [speed, all] : {std::pair{Bowling::kReleaseClamp, true}, std::pair{420.0, true},
+                                     std::pair{400.0, false}, std::pair{300.0, false}}) {
         BowlingGame g;
         g.launch(speed);
         EXPECT_EQ(mostWoken(g) == 6, all) << speed;
@@ -108,43 +108,86 @@ std::uint64_t stateHash(Bowling& b) {
 }
 
 struct Played {
-    double score;
-    std::string medal;
+    double score;        ///< the score the results panel got
+    double best;         ///< the best result stored
+    std::string medal;   ///< the medal of the stored best
     std::uint64_t hash;
 };
 
-/// Ten throws, each a drag of (dx, dy) from the dog's start, waiting for the next dog; with `aim`,
-/// dx is turned towards the middle of the set by that much.
-Played playTen(std::uint64_t seed, double dx, double dy, double aim = 0, double blend = 1,
-               double clamp = Bowling::kReleaseClamp) {
+/// One throw: the finger's way from the dog's start and its time in frames (a sixtieth of a second).
+struct Drag {
+    double dx, dy;
+    int frames;
+};
+
+/// Ten throws, each a drag chosen from the set on show, waiting for the next dog after each.
+Played playTen(std::uint64_t seed, const std::function<Drag(const Bowling&, int)>& aim) {
     BowlingGame g(false, seed);
-    g.bowling().releaseClamp = clamp;
     for (int i = 0; i < Bowling::kThrows; ++i) {
-        double mean = 0;
-        for (const auto& a : g.bowling().animals) mean += a->x / 6;
-        if (g.bowling().animals.size() == 6)
-            mean = blend * mean + (1 - blend) * g.bowling().animals.back()->x;
-        g.drag(dx + aim * (mean - g.bowling().dog->x), dy);
+        const Drag d = aim(g.bowling(), i);
+        g.drag(d.dx, d.dy, d.frames);
         g.waitForDog();
     }
     g.advance(3000);
     Bowling& b = g.bowling();
     EXPECT_TRUE(b.endPanel);
-    const auto& scores = g.app->USER_CONFIG.getMedalsData("Bowling");
-    std::string medal = scores.gold ? "gold" : scores.silver ? "silver" : scores.bronse ? "bronse" : "none";
-    return {b.score, medal, stateHash(b)};
+    const auto& user = g.app->USER_CONFIG;
+    return {b.score, user.getBestScore("Bowling"), user.getBestScoreMedal("Bowling"), stateHash(b)};
+}
+
+/// The same drag every throw.
+std::function<Drag(const Bowling&, int)> every(Drag d) {
+    return [d](const Bowling&, int) { return d; };
+}
+
+/// As a child aims: from the dog towards the middle of the set, 180 to 300 units long in 100 to
+/// 300 ms, a different length and pace each throw.
+Drag childAim(const Bowling& b, int i) {
+    const int frames[10] = {6, 12, 18, 9, 15, 6, 18, 12, 9, 15};
+    const double lengths[10] = {200, 260, 300, 180, 240, 220, 280, 200, 260, 240};
+    double mx = 0, my = 0;
+    for (const auto& a : b.animals) {
+        mx += a->x / static_cast<double>(b.animals.size());
+        my += a->y / static_cast<double>(b.animals.size());
+    }
+    const double ux = mx - b.dog->x, uy = my - b.dog->y, n = std::hypot(ux, uy);
+    return {ux / n * lengths[i], uy / n * lengths[i], frames[i]};
+}
+
+/// A weak throw: straight up in 300 ms, just far enough for the dog to cross the foul line.
+Drag weak(const Bowling& b, int) {
+    return {0, b.board->maxY - b.dog->y - 8, 18};
 }
 
 TEST(BowlingGames, ScriptedPlaysGiveTheirSumsEveryTime) {
-    // Every drag that crosses the line leaves at the clamp, so all strong straight plays score
-    // alike; drags that stop short let the dog roll up slowly from the lift.
-    const Played strong = playTen(7, 2, -240);
-    EXPECT_EQ(strong.score, 32);
-    EXPECT_EQ(playTen(7, 0, -150).score, 32);
-    EXPECT_EQ(playTen(7, 0, -100).score, 6);
-    const Played again = playTen(7, 2, -240);
+    // A fast drag leaves at the clamp, a gentler one below it; drags that stop short let the dog
+    // roll up slowly from the lift.
+    const Played strong = playTen(7, every({2, -240, 18}));
+    EXPECT_EQ(strong.score, 44);
+    EXPECT_EQ(playTen(7, every({0, -150, 18})).score, 40);
+    EXPECT_EQ(playTen(7, every({0, -100, 18})).score, 6);
+    const Played again = playTen(7, every({2, -240, 18}));
     EXPECT_EQ(again.score, strong.score);
     EXPECT_EQ(again.hash, strong.hash);
+}
+
+TEST(BowlingGames, AimedPlaysWinMedalsAndWeakThrowsDoNot) {
+    struct Case {
+        std::uint64_t seed;
+        bool aimed;
+        double score;
+        const char* medal;
+    };
+    const Case cases[] = {
+        {1, true, 55, "bronse"}, {2, true, 60, "bronse"}, {3, true, 46, "none"},  {4, true, 53, "bronse"},
+        {5, true, 73, "silver"}, {6, true, 63, "bronse"}, {1, false, 0, "none"}, {5, false, 0, "none"},
+    };
+    for (const Case& c : cases) {
+        const Played p = playTen(c.seed, c.aimed ? childAim : weak);
+        EXPECT_EQ(p.score, c.score) << c.seed << (c.aimed ? " aimed" : " weak");
+        EXPECT_EQ(p.best, c.score) << c.seed;
+        EXPECT_EQ(p.medal, c.medal) << c.seed << (c.aimed ? " aimed" : " weak");
+    }
 }
 
 TEST(BowlingGames, AFullSetScoresTenAtOnceAndSetsKeepTheirRows) {
@@ -198,7 +241,8 @@ TEST(BowlingThrows, CrossingTheLineLetsGoAndATapLetsTheDogRestShort) {
     EXPECT_EQ(b.ballCounter->count(), balls - 1);  // the one in play
     EXPECT_EQ(b.animals.size(), 6u);
 
-    // A fast diagonal drag: let go at the line with the finger still down, within the clamp.
+    // A fast slanted drag: let go at the line with the finger still down, at the clamp's speed
+    // and in the drag's direction (about 22 degrees off vertical).
     const double x0 = b.dog->x, y0 = b.dog->y;
     g.input().touch(0, engine::Phase::began, x0, y0);
     g.engine().step();
@@ -213,9 +257,9 @@ TEST(BowlingThrows, CrossingTheLineLetsGoAndATapLetsTheDogRestShort) {
         }
     }
     ASSERT_FALSE(b.tempJoint);
-    EXPECT_LE(std::abs(vx), Bowling::kReleaseClamp + 1e-6);
-    EXPECT_LE(std::abs(vy), Bowling::kReleaseClamp + 1e-6);
-    EXPECT_GT(std::abs(vy), 100);
+    EXPECT_LE(std::hypot(vx, vy), Bowling::kReleaseClamp);  // read a step later: damped a little
+    EXPECT_GT(std::hypot(vx, vy), 0.95 * Bowling::kReleaseClamp);
+    EXPECT_NEAR(std::atan2(vx, -vy) * 180 / M_PI, std::atan2(12.0, 30.0) * 180 / M_PI, 3);
     const int shots = g.plays("shot");
     g.input().touch(0, engine::Phase::moved, 10, 500);  // later moves and the lift do nothing
     g.input().touch(0, engine::Phase::ended, 10, 500);

@@ -151,12 +151,15 @@ TEST(Formula, TheRoadFollowsTheScreen) {
         EXPECT_EQ(finishOn, c.N);
         EXPECT_TRUE(f.hasFinished);
 
-        // A replay starts with the acceleration of the first play.
+        // A replay starts with the acceleration of the first play, and the spawn counter counts on.
+        const int spawnCounter = f.module->spawn_counter;
+        EXPECT_GE(spawnCounter, c.N);  // one a road advance, the first pair once
         g.app->Director.reloadScene();
         g.advance(1500);
         ASSERT_EQ(g.current(), kScene);
         EXPECT_NEAR(g.f().a, c.a, 1e-9);
         EXPECT_EQ(g.f().segmentCount(), c.N);
+        EXPECT_GT(g.f().module->spawn_counter, spawnCounter);
     }
 }
 

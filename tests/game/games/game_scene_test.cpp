@@ -112,6 +112,13 @@ TEST(GameScene, TheTableHasTheTenGames) {
     EXPECT_EQ(game::gameRules("Formula")->goButtonBottom, 150);
     EXPECT_EQ(game::gameRules("Rafting")->systemAtCreate, false);
     EXPECT_EQ(game::gameRules("Nope"), nullptr);
+    // Each game's result kind follows its catalogue entry's target: a race's time, or points.
+    const game::GameConfig catalogue{"Darts", {}};
+    for (const game::GameRules& r : game::gameTable()) {
+        const game::GameEntry* entry = catalogue.game(r.key);
+        ASSERT_TRUE(entry) << r.key;
+        EXPECT_EQ(game::resultKindName(r.result), std::string_view(entry->target == "time" ? "seconds" : "points")) << r.key;
+    }
 }
 
 TEST(GameScene, HelpOnTheFirstTwoVisitsThenNever) {
@@ -202,6 +209,41 @@ TEST(GameScene, PauseDuringTheEndDelayThenTheResultsPanelTakesOver) {
     EXPECT_TRUE(f.g().endPanel);
     f.suspend();  // over the results panel nothing opens
     EXPECT_FALSE(f.g().pausePanel);
+}
+
+TEST(GameScene, TheStageFollowsThePlayAndThePausePanelIsNone) {
+    using game::Stage;
+    {
+        ContractFixture f;
+        f.visit();
+        EXPECT_EQ(f.g().stage(), Stage::help);
+        f.finishHelp();
+        EXPECT_EQ(f.g().stage(), Stage::countdown);
+        f.finishCountdown();
+        EXPECT_EQ(f.g().stage(), Stage::waiting);
+        f.tapGo();
+        EXPECT_EQ(f.g().stage(), Stage::playing);
+        f.back();
+        ASSERT_TRUE(f.g().pausePanel);
+        EXPECT_EQ(f.g().stage(), Stage::playing);
+        f.g().finish(12);  // behind the pause panel
+        EXPECT_EQ(f.g().stage(), Stage::ended);
+        f.advance(2100);
+        EXPECT_EQ(f.g().stage(), Stage::results);
+        f.g().showFailed();  // too late: the results stay
+        EXPECT_EQ(f.g().stage(), Stage::results);
+        EXPECT_FALSE(f.g().failedPanel);
+    }
+    {
+        ContractFixture f;
+        f.play();
+        f.g().showFailed();
+        EXPECT_EQ(f.g().stage(), Stage::failed);
+        f.g().finish(12);  // the end has come already
+        f.advance(2100);
+        EXPECT_EQ(f.g().stage(), Stage::failed);
+        EXPECT_FALSE(f.g().endPanel);
+    }
 }
 
 TEST(GameScene, ReplayBuildsAFreshSceneAndTheOldBackHandlerIsInert) {

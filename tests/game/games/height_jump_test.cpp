@@ -65,7 +65,7 @@ TEST(HeightJump, BuildsTheRunUpAndStartsTheRunAtTheGoButton) {
     const double x = g.athlete().x;
     g.engine().step();
     EXPECT_EQ(g.athlete().x, x + 2);
-    EXPECT_EQ(g.athlete().state, "run");
+    EXPECT_EQ(g.athlete().state, game::AthleteState::run);
 
     // The camera follows with a lag: a target moving 2 a frame, a tenth of the gap a frame, leaves
     // the world 18 behind it.

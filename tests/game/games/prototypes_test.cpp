@@ -181,7 +181,7 @@ TEST_F(FrisbeeTest, TiltStopsAtNinetyAndComesBackToExactlyZeroInStepsOfThree) {
 TEST_F(FrisbeeTest, HeldOnOneSideItClimbsBetweenTheStripsAndTheRowsAdvance) {
     {
         const double x = W - 30;
-        const int rowsBefore = fx.app->frisbeeRowCounter;
+        const int rowsBefore = fr->module->rowCounter;
         const double startY = fr->frisbee->y;
         auto lower = fr->rows[0];
         fx.input().touch(0, engine::Phase::began, x, 300);
@@ -193,7 +193,7 @@ TEST_F(FrisbeeTest, HeldOnOneSideItClimbsBetweenTheStripsAndTheRowsAdvance) {
         fx.input().touch(0, engine::Phase::ended, x, 300);
         frames(1);
         EXPECT_LT(fr->frisbee->y, startY - 3 * fx.engine().visibleHeight());
-        EXPECT_GE(fx.app->frisbeeRowCounter, rowsBefore + 2);
+        EXPECT_GE(fr->module->rowCounter, rowsBefore + 2);
         EXPECT_NE(fr->rows[0], lower);
         // The camera holds the frisbee 90 above the bottom edge.
         EXPECT_NEAR(fr->frisbee->y + fr->view()->y, fx.engine().visibleHeight() - 90, 30);

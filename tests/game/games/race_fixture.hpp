@@ -26,8 +26,8 @@ struct RaceFixture : GamesFixture {
         EXPECT_TRUE(game::launchGame(*app, key_));
         advance(500);
     }
-    Game& g() { return *scene<Game>("Classes.Games." + key_); }
-    Game* maybe() { return scene<Game>("Classes.Games." + key_); }
+    Game& g() { return *scene<Game>(game::gameSceneName(key_)); }
+    Game* maybe() { return scene<Game>(game::gameSceneName(key_)); }
 
     /// Taps the centre of `b` (a touch that begins and ends there).
     void press(const std::shared_ptr<game::UIButton>& b) {

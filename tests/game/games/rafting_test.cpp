@@ -457,14 +457,14 @@ TEST(Rafting, TheEndSurvivesPausesAndLeaving) {
 }
 
 TEST(Rafting, BankContactLastsWhileAnyPieceTouches) {
-    // Held left into the bank: E9's bank of many small pieces (the raft wedges in a notch), and a
-    // long ride up E1's bulging banks, across the seams between segments.
+    // Held left into the bank: E4's bank of many small pieces round its bays, and a long ride up
+    // E1's bulging banks, across the seams between segments.
     struct Case {
         const char* segment;
         int seconds;
         std::size_t segmentsAtLeast;
     };
-    for (const Case c : {Case{"E9", 15, 2}, Case{"E1", 45, 4}}) {
+    for (const Case c : {Case{"E4", 15, 2}, Case{"E1", 45, 4}}) {
         RaftGame g(kPhone, 7, [&c] { return std::string(c.segment); });
         Rafting& r = g.r();
         bool touching = false;  // the world solved a touching contact with land in the last step
@@ -532,7 +532,7 @@ TEST(Rafting, ScriptedChildrenWinEachMedalTheSameEveryRun) {
         double seconds;
         const char* medal;
     };
-    for (const Case c : {Case{9, 50, 45, "gold"}, Case{7, 40, 53, "silver"}, Case{3, 40, 63, "bronse"}}) {
+    for (const Case c : {Case{9, 60, 45, "gold"}, Case{3, 50, 54, "silver"}, Case{7, 40, 58, "bronse"}}) {
         Pilot pilot;
         pilot.margin = c.margin;
         {
@@ -599,4 +599,61 @@ TEST(Rafting, PauseFreezesTheRaceAndPlayResumesIt) {
     const int paddles = g.plays("paddle");
     g.advance(3000);
     EXPECT_EQ(g.plays("paddle"), paddles);
+}
+
+TEST(Rafting, TheWaterCarriesARaftAlongLandItRunsInto) {
+    // Never steered, straight into E9's rock in mid-river: carried round it and out of the segment
+    // in about 10 s from the go tap, 5 s of them touching.
+    {
+        RaftGame g(kPhone, 7, [] { return std::string("E9"); });
+        Rafting& r = g.r();
+        g.go();
+        const double segmentTop = r.live[1]->topY;
+        int touching = 0, frames = 0;
+        for (; frames < 60 * 30 && r.raft->y + 43 > segmentTop; ++frames) {
+            g.engine().step();
+            touching += r.inBankContact();
+        }
+        EXPECT_GT(touching, 0);
+        EXPECT_LT(frames, 60 * 15);
+    }
+    // Held hard right into a straight bank: it goes on up along the bank (about 93 units in 5 s at
+    // half speed), not held there.
+    {
+        RaftGame g(kPhone, 7, plainRiver);
+        Rafting& r = g.r();
+        g.go();
+        g.press(false);
+        while (!r.inBankContact()) g.engine().step();
+        const double y = r.raft->y;
+        int touching = 0;
+        for (int f = 0; f < 60 * 5; ++f) {
+            g.engine().step();
+            touching += r.inBankContact();
+        }
+        EXPECT_EQ(touching, 60 * 5);
+        EXPECT_GT(y - r.raft->y, 60);
+        EXPECT_GT(r.boatRotation, 59.9);
+    }
+}
+
+TEST(Rafting, ARaftNeverSteeredReachesTheFinish) {
+    // Only the go tap, whatever river the seed makes: the water carries the raft past every rock
+    // and bank to the line, slower than any medal. Measured: 78 to 110 s at 340 x 605, 77 to 90 s
+    // at 384 x 512.
+    struct Case {
+        Size size;
+        std::uint64_t seeds;
+    };
+    for (const Case c : {Case{kPhone, 20}, Case{kTablet, 5}}) {
+        for (std::uint64_t seed = 1; seed <= c.seeds; ++seed) {
+            RaftGame g(c.size, seed);
+            Rafting& r = g.r();
+            g.go();
+            ASSERT_TRUE(g.raceToResults(150000))
+                << "seed " << seed << " stuck at " << r.raft->x << ", " << r.raft->y;
+            EXPECT_LE(r.result, 120) << seed;
+            EXPECT_EQ(r.endPanel->medal, "none") << seed;
+        }
+    }
 }

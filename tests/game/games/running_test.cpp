@@ -282,7 +282,7 @@ TEST(Running, PauseFreezesOnlyWhatRuns) {
     ASSERT_TRUE(r.pausePanel);
     f.tapPanelButton(r.pausePanel->play);
     f.advance(1000);
-    EXPECT_EQ(r.athlete->state, "run_start");
+    EXPECT_EQ(r.athlete->state, game::AthleteState::run_start);
     EXPECT_DOUBLE_EQ(r.athlete->x, 69.5);
     EXPECT_EQ(r.clock->get_actualtimeflat(), 0);
     EXPECT_FALSE(r.decayTimer().active());

@@ -56,7 +56,7 @@ struct Hurdler {
     int singles = 0, doubles = 0;
     void operator()() {
         auto& list = f.g().stadium->obsticles;
-        if (next >= list.size() || f.g().athlete->state != "run") return;
+        if (next >= list.size() || f.g().athlete->state != game::AthleteState::run) return;
         const auto& h = *list[next];
         const bool isPair =
             next + 1 < list.size() && std::abs(list[next + 1]->object->x - h.object->x - 50) < 1e-6;
@@ -96,7 +96,7 @@ TEST(Sprint, BuildsTheTrackAndStartsAtTheGoTap) {
     f.go();
     EXPECT_DOUBLE_EQ(s.athlete->velocityX, 1.5);
     EXPECT_DOUBLE_EQ(s.athlete->minVelocityX, 1.5);
-    EXPECT_EQ(s.athlete->state, "run_start");
+    EXPECT_EQ(s.athlete->state, game::AthleteState::run_start);
     f.advance(80);  // the double jump comes in 100 ms after the jump
     EXPECT_GT(s.jumpButton->alpha, 0);
     EXPECT_EQ(s.dblJumpButton->alpha, 0);
@@ -104,7 +104,7 @@ TEST(Sprint, BuildsTheTrackAndStartsAtTheGoTap) {
     EXPECT_DOUBLE_EQ(s.jumpButton->alpha, 1);
     EXPECT_DOUBLE_EQ(s.dblJumpButton->alpha, 1);
     EXPECT_DOUBLE_EQ(s.dblJumpButton->y, H - 90);
-    EXPECT_EQ(s.athlete->state, "run");
+    EXPECT_EQ(s.athlete->state, game::AthleteState::run);
     EXPECT_NEAR(s.clock->get_timeflat(), 1.1, kFrame / 1000 + 1e-9);
     // The camera keeps the athlete 60 left of the middle once the world can move.
     f.advance(4000);
@@ -168,7 +168,7 @@ TEST(Sprint, TheFinishingMovesTakeFourSecondsToTheResults) {
     f.stepUntil([&] { return s.inputBlocker != nullptr; });
     EXPECT_NEAR(f.engine().runtime.now() - line, 2000, kFrame);
     EXPECT_GT(s.athlete->x, x + 80);  // it ran on past the line, the camera with it
-    EXPECT_EQ(s.athlete->state, "finish-run");
+    EXPECT_EQ(s.athlete->state, game::AthleteState::finish_run);
     const double worldX = s.world->x;
     f.stepUntil([&] { return s.endPanel != nullptr; });
     EXPECT_NEAR(f.engine().runtime.now() - line, 4000, kFrame);
@@ -206,13 +206,13 @@ TEST(Sprint, JumpsAndHurdles) {
     // A jump in the air ignores both buttons until its animation has ended.
     for (auto& o : list) o->colided = !o->isEnd;  // no more hurdles in the way
     f.press(s.jumpButton);
-    EXPECT_EQ(s.athlete->state, "run_jump");
+    EXPECT_EQ(s.athlete->state, game::AthleteState::run_jump);
     f.press(s.jumpButton);
     f.press(s.dblJumpButton);
     EXPECT_EQ(f.plays("jump-single"), 1);
     EXPECT_EQ(f.plays("jump-double"), 0);
     f.advance(1250);
-    EXPECT_EQ(s.athlete->state, "run");
+    EXPECT_EQ(s.athlete->state, game::AthleteState::run);
     f.press(s.dblJumpButton);
     EXPECT_EQ(f.plays("jump-double"), 1);
     EXPECT_DOUBLE_EQ(s.athlete->velocityX, 1.2);
@@ -233,7 +233,7 @@ TEST(Sprint, PauseFreezesTheClockAndTheAthleteOnlyWhileTheyRun) {
     f.tapPanelButton(s.pausePanel->play);
     ASSERT_FALSE(s.pausePanel);
     f.advance(1000);
-    EXPECT_EQ(s.athlete->state, "run_start");
+    EXPECT_EQ(s.athlete->state, game::AthleteState::run_start);
     EXPECT_DOUBLE_EQ(s.athlete->x, 39.5);
     EXPECT_EQ(s.clock->get_actualtimeflat(), 0);
     f.press(s.goButton);

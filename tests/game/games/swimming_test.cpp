@@ -52,7 +52,7 @@ TEST(Swimming, BuildsThePoolWithTheSwimmerOnTheBlock) {
     EXPECT_EQ(g.athlete().x, 103);
     EXPECT_EQ(g.athlete().y, 37);
     EXPECT_EQ(g.athlete().parent(), s.stadium->charPlaceholder);
-    EXPECT_EQ(g.athlete().state, "swim_start");
+    EXPECT_EQ(g.athlete().state, game::AthleteState::swim_start);
     EXPECT_EQ(s.clock->x, g.app->W() - 85 - 5);
     EXPECT_EQ(s.clock->y, 15);
     EXPECT_EQ(s.leftStroke->x, g.app->W() - 90);  // the picture named left sits on the right
@@ -78,8 +78,8 @@ TEST(Swimming, TheDiveSplashesFiveTimesAndEndsAtSpeedOne) {
     // Strokes in the dive are lost: it sets its own speed every frame.
     g.stroke(true);
     g.stroke(false);
-    EXPECT_EQ(g.athlete().state, "swim_jump");
-    ASSERT_TRUE(g.stepUntil([&] { return g.athlete().state == "swim"; }, 1000));
+    EXPECT_EQ(g.athlete().state, game::AthleteState::swim_jump);
+    ASSERT_TRUE(g.stepUntil([&] { return g.athlete().state == game::AthleteState::swim; }, 1000));
     EXPECT_EQ(g.splashes(), 5);
     EXPECT_EQ(g.athlete().velocityX, 1);
     EXPECT_EQ(g.athlete().y, 92);
@@ -92,7 +92,7 @@ TEST(Swimming, TheDiveSplashesFiveTimesAndEndsAtSpeedOne) {
 TEST(Swimming, AlternatingStrokesAddMoreThanRepeatedOnes) {
     SwimGame g;
     g.go();
-    ASSERT_TRUE(g.stepUntil([&] { return g.athlete().state == "swim"; }, 1000));
+    ASSERT_TRUE(g.stepUntil([&] { return g.athlete().state == game::AthleteState::swim; }, 1000));
     g.g().decayTimer().pause();  // the slow-down would blur the steps
     struct Press {
         bool atRight;
@@ -138,9 +138,9 @@ TEST(Swimming, RacesEndInTheClockTimeAtThePoolEnd) {
         EXPECT_EQ(g.plays("Character/end-"), 1);
         EXPECT_LT(g.now() - g.contactAt, 20);
         g.advance(g.contactAt + 70 - g.now());
-        EXPECT_NE(g.athlete().state, "finish-run");
+        EXPECT_NE(g.athlete().state, game::AthleteState::finish_run);
         g.advance(50);
-        EXPECT_EQ(g.athlete().state, "finish-run");  // 100 ms after the wall
+        EXPECT_EQ(g.athlete().state, game::AthleteState::finish_run);  // 100 ms after the wall
         g.advance(g.contactAt + 2560 - g.now());
         EXPECT_FALSE(g.g().inputBlocker);
         g.advance(60);
@@ -209,11 +209,11 @@ TEST(Swimming, APauseInTheCountdownLetsItCompleteAndTheGoButtonWait) {
     g.tapButton(s.pausePanel->play, 85);
     g.advance(2000);
     EXPECT_FALSE(s.runStarted);  // the go button waits for its tap
-    EXPECT_EQ(g.athlete().state, "swim_start");
+    EXPECT_EQ(g.athlete().state, game::AthleteState::swim_start);
     EXPECT_EQ(g.athlete().x, 103);
     EXPECT_EQ(s.clock->get_actualtimeflat(), 0);
     g.tapButton(s.goButton, 75);
-    ASSERT_TRUE(g.stepUntil([&] { return g.athlete().state == "swim"; }, 1000));
+    ASSERT_TRUE(g.stepUntil([&] { return g.athlete().state == game::AthleteState::swim; }, 1000));
     EXPECT_EQ(g.plays("splash"), 1);
     EXPECT_GT(s.clock->get_actualtimeflat(), 0);
 }

@@ -38,11 +38,11 @@ protected:
 
 TEST_F(CharacterTest, StartsRunningAfterTheStartAnimation) {
     auto c = runner();
-    EXPECT_EQ(c->state, "run_start");
+    EXPECT_EQ(c->state, game::AthleteState::run_start);
     c->run_start();
     EXPECT_EQ(c->body->sequence(), "run-start");
     f.advance(400);
-    EXPECT_EQ(c->state, "run");
+    EXPECT_EQ(c->state, game::AthleteState::run);
     EXPECT_EQ(c->body->sequence(), "run");
     EXPECT_TRUE(c->body->isPlaying());
     EXPECT_EQ(c->face->sequence(), "running");
@@ -59,7 +59,7 @@ TEST_F(CharacterTest, JumpsRiseAndFallInTheirAirTimes) {
         c->canShake = false;
         const double ground = c->y;
         k.dbl ? c->run_dbl_jump() : c->run_jump();
-        EXPECT_EQ(c->state, "run_jump");
+        EXPECT_EQ(c->state, game::AthleteState::run_jump);
         EXPECT_DOUBLE_EQ(c->velocityX, k.dbl ? 1.2 : 1.5);
         f.advance(k.up);
         EXPECT_NEAR(c->y, ground - k.rise, 0.5) << "top, double " << k.dbl;
@@ -67,10 +67,10 @@ TEST_F(CharacterTest, JumpsRiseAndFallInTheirAirTimes) {
         k.dbl ? c->run_jump() : c->run_dbl_jump();
         EXPECT_EQ(c->body->sequence(), k.dbl ? "jump_dbl_180" : "jump_180");
         f.advance(k.up - 40);
-        EXPECT_EQ(c->state, "run_jump");
+        EXPECT_EQ(c->state, game::AthleteState::run_jump);
         f.advance(60);
         EXPECT_NEAR(c->y, ground, 0.01) << "landed, double " << k.dbl;
-        EXPECT_EQ(c->state, "run");
+        EXPECT_EQ(c->state, game::AthleteState::run);
         EXPECT_DOUBLE_EQ(c->velocityX, c->minVelocityX);
         c->removeSelf();
     }
@@ -81,14 +81,14 @@ TEST_F(CharacterTest, DisabledAthleteOnlyHops) {
     c->disable();
     c->run_jump();
     c->run_dbl_jump();
-    EXPECT_EQ(c->state, "run");
+    EXPECT_EQ(c->state, game::AthleteState::run);
     int landed = 0;
     c->addEventListener("onJumpFinished", [&](const engine::Event&) { ++landed; });
     c->short_run_jump();
-    EXPECT_EQ(c->state, "run_jump");
+    EXPECT_EQ(c->state, game::AthleteState::run_jump);
     f.advance(1250);
     EXPECT_EQ(landed, 1);
-    EXPECT_EQ(c->state, "run_jump");  // a hop stays in its jump state
+    EXPECT_EQ(c->state, game::AthleteState::run_jump);  // a hop stays in its jump state
     EXPECT_EQ(c->body->sequence(), "swim_start");
 }
 
@@ -182,7 +182,7 @@ TEST_F(CharacterTest, FinishPoseStaysAfterALateDoubleJump) {
     f.advance(300);
     c->finish_run();
     f.advance(3000);
-    EXPECT_EQ(c->state, "finish-run");
+    EXPECT_EQ(c->state, game::AthleteState::finish_run);
     EXPECT_EQ(c->body->sequence(), "finish-run");
     EXPECT_EQ(c->body->frame(), 6);
 }
@@ -232,16 +232,16 @@ TEST_F(CharacterTest, DiveSplashesFiveTimesThenSwimsWithOneStrokePerTurn) {
     int splashes = 0;
     c->addEventListener("onWatterSplash", [&](const engine::Event&) { ++splashes; });
     c->swim_prepare();
-    EXPECT_EQ(c->state, "swim_start");
+    EXPECT_EQ(c->state, game::AthleteState::swim_start);
     c->swim_start();
     double minY = c->y;
-    for (int i = 0; i < 40 && c->state != "swim"; ++i) {
+    for (int i = 0; i < 40 && c->state != game::AthleteState::swim; ++i) {
         f.engine().step();
         minY = std::min(minY, c->y);
     }
     EXPECT_EQ(splashes, 5);
     EXPECT_LT(minY, 200);  // rose first
-    EXPECT_EQ(c->state, "swim");
+    EXPECT_EQ(c->state, game::AthleteState::swim);
     EXPECT_DOUBLE_EQ(c->y, 92);
     EXPECT_DOUBLE_EQ(c->rotation, 0);
     EXPECT_EQ(f.plays("splash"), 1);
@@ -284,7 +284,7 @@ TEST_F(CharacterTest, CleanKeepsOrFreesTheSoundsOnce) {
     d->clean();
     EXPECT_EQ(f.audio().log().size(), freed);
     // A cleaned athlete no longer moves.
-    d->state = "run";
+    d->state = game::AthleteState::run;
     const double x0 = d->x;
     f.advance(100);
     EXPECT_DOUBLE_EQ(d->x, x0);

@@ -235,6 +235,41 @@ TEST_F(Client, SyncSetsEachGameFromItsBoard) {
     EXPECT_EQ(gs.calls().size(), calls);
 }
 
+TEST_F(Client, TheDeviceCountsFollowTheSignedInAccountsBoards) {
+    for (const bool syncReadsTheBoard : {true, false}) {
+        SCOPED_TRACE(syncReadsTheBoard ? "the sync reads the board" : "the sync cannot read the board");
+        // The first account won three golds here, all on its board.
+        signIn();
+        gs.setScore("board.Darts", "me", score(3, 0, 0));
+        user.setMedalsData("Darts", 3, 1, 0);
+        setUnsynced("Darts", {0, 1, 0});  // and a silver won signed out, on no board yet
+
+        // Another account signs in on the device: its board and the silver are what the device counts.
+        gs.addPlayer({"kid", "Kid"});
+        gs.setLocalPlayer({"kid", "Kid"});
+        net->playerID = "kid";
+        gs.setScore("board.Darts", "kid", score(1, 0, 0));
+        if (!syncReadsTheBoard) gs.setBehaviour("loadScores", {.fail = true, .message = "offline"});
+        net->sync();
+        settle(60);
+        gs.setBehaviour("loadScores", {});
+        EXPECT_EQ(user.getMedalsData("Darts"), (syncReadsTheBoard ? MedalCounts{1, 1, 0} : MedalCounts{3, 1, 0}));
+        win("Darts", "gold");
+        settle();
+        // Its board gets its own medals and the ones won since, not the first account's golds.
+        EXPECT_EQ(gs.board("board.Darts").at("kid"), score(2, 1, 0));
+        EXPECT_EQ(user.getMedalsData("Darts"), (MedalCounts{2, 1, 0}));
+
+        // The first account back: its board gives its golds back.
+        gs.setLocalPlayer({"me", "Me"});
+        net->playerID = "me";
+        net->sync();
+        settle(60);
+        EXPECT_EQ(user.getMedalsData("Darts"), (MedalCounts{3, 0, 0}));
+        EXPECT_EQ(gs.board("board.Darts").at("me"), score(3, 0, 0));
+    }
+}
+
 TEST_F(Client, MergeAndSyncDoNotCountAMedalTwice) {
     signIn();
     gs.setScore("board.Darts", "me", score(1, 0, 0));

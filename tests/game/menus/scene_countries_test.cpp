@@ -63,7 +63,7 @@ TEST_F(CountriesTest, ADragScrollsAndATouchChooses) {
     drag(p.x, p.y, p.x, p.y - 120);
     settle();
     EXPECT_EQ(current(), "scene-countries");
-    EXPECT_TRUE(app().store.get("selected_country").is_null());
+    EXPECT_EQ(app().store.get("selected_country"), "united_states_of_america");  // the landing's
     EXPECT_LT(picker()->scrollView->getContentPosition().y, -50);
 
     // A touch that moves 10 units or less chooses the row under it.
@@ -91,7 +91,7 @@ TEST_F(CountriesTest, BackAndCloseLeaveTheCountryAlone) {
     tapOn(*picker()->closeButton);
     settle();
     EXPECT_EQ(current(), "scene-landing");
-    EXPECT_TRUE(app().store.get("selected_country").is_null());
+    EXPECT_EQ(app().store.get("selected_country"), "united_states_of_america");  // the landing's
 }
 
 }  // namespace

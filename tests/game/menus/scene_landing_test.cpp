@@ -167,10 +167,43 @@ TEST_F(LandingTest, ALateAnswerLeavesAChoiceMadeMeanwhile) {
     EXPECT_EQ(stored("selected_country"), "japan");
 }
 
-TEST_F(LandingTest, NoLookupWithoutAHostAndAStoredCountryShowsItsFlag) {
-    start();
-    EXPECT_EQ(stored("selected_country"), "<none>");
-    EXPECT_EQ(app().selected_country, "united_states_of_america");
+TEST_F(LandingTest, WithoutALookupAFreshInstallStoresTheFallbackAndShowsItsFlagNextVisit) {
+    // No host (the default settings) or one that is not a host name: settled as a failed lookup.
+    for (const char* host : {"", "geo.example/json?x"}) {
+        SCOPED_TRACE(host);
+        fx.close();
+        for (const auto& f : std::filesystem::directory_iterator(fx.dir.path()))
+            std::filesystem::remove_all(f);
+        fx.open({});
+        app().settings.geoIpHost = host;
+        start();
+        EXPECT_EQ(stored("selected_country"), "united_states_of_america");
+        EXPECT_EQ(app().selected_countryCODE, "095");
+        EXPECT_EQ(landing()->flag, nullptr);  // the first visit keeps the placeholder
+        ASSERT_TRUE(landing()->flagPlaceholder);
+
+        // The next visit, in this launch and in the next one, shows the flag.
+        tapOn(*landing()->countryButton);
+        settle();
+        back();
+        settle();
+        ASSERT_EQ(current(), "scene-landing");
+        for (int launch = 0; launch < 2; ++launch) {
+            if (launch == 1) {
+                fx.close();
+                fx.open({});
+                app().settings.geoIpHost = host;
+                start();
+            }
+            ASSERT_TRUE(landing()->flag) << launch;
+            EXPECT_EQ(std::static_pointer_cast<engine::Image>(landing()->flag)->imageName(),
+                      "Assets/Images/Flags/united_states_of_america.png");
+            EXPECT_EQ(landing()->flagPlaceholder, nullptr);
+            EXPECT_EQ(stored("selected_country"), "united_states_of_america");
+        }
+    }
+
+    // A stored choice shows its flag at once.
     fx.close();
     fx.open({});
     app().store.set("selected_country", "japan");

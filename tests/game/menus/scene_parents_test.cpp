@@ -1,13 +1,17 @@
 #include "game/menus/scene_parents.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "engine/display/renderer.hpp"
 #include "engine/display/text.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/links.hpp"
 #include "engine/services/web_view.hpp"
 #include "game/foundation/app.hpp"
 #include "game/foundation/ui_button.hpp"
@@ -24,6 +28,7 @@ namespace {
 using engine::Phase;
 
 struct ParentsTest : menus_test::Fixture {
+    explicit ParentsTest(test_support::AppOptionsForTest o = {}) : Fixture(o) {}
     game::SceneParents* parents() { return scene<game::SceneParents>("common.scene-parents"); }
     game::ScenePrivacy* privacy() { return scene<game::ScenePrivacy>("scene-privacy"); }
     std::filesystem::path privacyCopy() { return app().system.temporaryFolder() / "Privacy.htm"; }
@@ -181,6 +186,100 @@ TEST_F(ParentsTest, TheOverlayClosesOnceLeavingTheAreasHandler) {
     EXPECT_EQ(engine().scenes.overlayName(), "");
     EXPECT_EQ(app().backbutton.size(), areaDepth);
 }
+
+/// The face of a button as the last frame shows it: the box, in content units, of the pixels of
+/// the face colour `rgb` inside `within` (each button's face colour is its own on its page).
+std::optional<engine::Rect> drawnFace(engine::Renderer& r, const engine::Rect& within, std::uint32_t rgb) {
+    SDL_Surface* s = r.readContent();
+    if (!s) return std::nullopt;
+    const double k = r.contentArea().scale();
+    const int x0 = std::max(0, static_cast<int>(within.xMin * k)),
+              y0 = std::max(0, static_cast<int>(within.yMin * k));
+    const int x1 = std::min(s->w, static_cast<int>(within.xMax * k)),
+              y1 = std::min(s->h, static_cast<int>(within.yMax * k));
+    auto near = [](std::uint32_t p, std::uint32_t q, int shift) {
+        return std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255)) <= 8;
+    };
+    std::optional<engine::Rect> box;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto p = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+            if (!near(p, rgb, 16) || !near(p, rgb, 8) || !near(p, rgb, 0)) continue;
+            if (!box) box = engine::Rect{x / k, y / k, (x + 1) / k, (y + 1) / k};
+            box = engine::Rect{std::min(box->xMin, x / k), std::min(box->yMin, y / k),
+                               std::max(box->xMax, (x + 1) / k), std::max(box->yMax, (y + 1) / k)};
+        }
+    SDL_FreeSurface(s);
+    return box;
+}
+
+struct ParentsDrawnButtons : ParentsTest, testing::WithParamInterface<std::pair<int, int>> {
+    ParentsDrawnButtons() : ParentsTest({.pixelW = GetParam().first, .pixelH = GetParam().second}) {}
+};
+
+// Each button is found on the page picture by its face colour, as it is drawn, and touched in its
+// middle and near each corner of its face: every one of those touches opens the button's link.
+TEST_P(ParentsDrawnButtons, EachButtonOpensItsLinkWhereverItIsDrawn) {
+    if (!engine().renderer()) GTEST_SKIP() << "no renderer";
+    fx.linkAnswer = true;
+    openParents();
+    const std::string mail = "mailto:" + app().settings.contactMail + "?subject=Hi%21";
+    const std::string publisher =
+        "market://search?q=pub:" + engine::Links::percentEncode(app().settings.publisherName);
+    struct Case {
+        int page;
+        const char* picture;  // the page picture the button is drawn on
+        const char* button;
+        std::uint32_t face;  // the button's face colour in the page picture
+        std::string link;
+    };
+    const Case cases[] = {
+        {1, "about-text", "write us", 0x4cc94c, mail},
+        {2, "review", "rate us", 0xff9a1f, "market://details?id=" + app().settings.storeId},
+        {3, "store", "see all", 0x3a7bf2, publisher},
+        {4, "connect", "mail", 0x4fc3f7, mail},
+        {4, "connect", "friends", 0x3a7bf2, app().settings.socialAppLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (parents()->currentTab() != c.page) {
+            tabTouch(c.page, 0);
+            frames(1);
+        }
+        ASSERT_EQ(parents()->currentTab(), c.page);
+        std::optional<engine::Rect> picture;
+        for (const auto& child : parents()->pages[static_cast<std::size_t>(c.page - 1)].content->children())
+            if (auto* image = dynamic_cast<const engine::Image*>(child.get()))
+                if (image->imageName() == std::string("common/Images/parents/") + c.picture + ".png")
+                    picture = image->contentBounds();
+        ASSERT_TRUE(picture);
+        const auto face = drawnFace(*engine().renderer(), *picture, c.face);
+        ASSERT_TRUE(face);
+        EXPECT_GT(face->width(), 40);
+        EXPECT_GT(face->height(), 5);
+        const double cx = (face->xMin + face->xMax) / 2, cy = (face->yMin + face->yMax) / 2;
+        const double in = 1.5;
+        const engine::Point spots[] = {{cx, cy},
+                                       {face->xMin + in, face->yMin + in},
+                                       {face->xMax - in, face->yMin + in},
+                                       {face->xMin + in, face->yMax - in},
+                                       {face->xMax - in, face->yMax - in}};
+        for (const engine::Point& p : spots) {
+            const std::size_t before = opened().size();
+            tap(p.x, p.y);
+            EXPECT_EQ(std::vector<std::string>(opened().begin() + static_cast<long>(before), opened().end()),
+                      std::vector<std::string>{c.link})
+                << p.x << ", " << p.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ParentsDrawnButtons,
+                         testing::Values(std::make_pair(1080, 1920), std::make_pair(768, 1024)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 struct MoreAppsTest : menus_test::Fixture {
     game::SceneMoreApps* moreApps() { return scene<game::SceneMoreApps>("common.scene-more-apps"); }
