@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/games/registry.hpp"
 #include "games_fixture.hpp"
 
 using test_support::GamesFixture;
@@ -27,7 +28,7 @@ TEST(AbsurdTouches, NoSportPassesThemToThePhysics) {
             g.advance(2000);
             g.input().touch(1, engine::Phase::ended, p.x, p.y);
             g.advance(2000);
-            EXPECT_EQ(g.engine().scenes.currentName(), std::string("Classes.Games.") + sport);
+            EXPECT_EQ(g.engine().scenes.currentName(), game::gameSceneName(sport));
         }
     }
 }
