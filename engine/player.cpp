@@ -256,7 +256,8 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source,
         if (problem.empty() && (ls >> extra)) problem = "more than the step takes: \"" + extra + "\"";
         if (problem.empty() && (s.kind == ScriptStep::Kind::Tap || s.kind == ScriptStep::Kind::Drag)) {
             for (const double c : {s.x1, s.y1, s.x2, s.y2})
-                if (!(std::abs(c) <= kMaxScriptCoordinate)) problem = "coordinates lie within -100000..100000 units";
+                if (!(std::abs(c) <= kMaxScriptCoordinate))
+                    problem = "coordinates lie within -100000..100000 units";
         }
         if (problem.empty() && s.at + s.duration > endMs) {
             char buf[96];

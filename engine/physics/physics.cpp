@@ -32,8 +32,9 @@ constexpr double kMaxMagnitude = 1e9;  // velocities, forces, impulses, torques
 bool sane(const char* call, std::initializer_list<double> values, double limit) {
     for (const double v : values) {
         if (std::abs(v) <= limit) continue;  // false for NaN too
-        console("physics", formatText("%s refused: %g is not a finite number within +-%g; the call is ignored", call, v,
-                                      limit));
+        console("physics",
+                formatText("%s refused: %g is not a finite number within +-%g; the call is ignored", call, v,
+                           limit));
         return false;
     }
     return true;
@@ -427,7 +428,8 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
         console("physics", "a body cannot be added inside a pre-collision listener");
         return nullptr;
     }
-    if (!sane("addBody", {object->x, object->y}, kMaxPosition) || !sane("addBody", {object->rotation}, kMaxMagnitude))
+    if (!sane("addBody", {object->x, object->y}, kMaxPosition) ||
+        !sane("addBody", {object->rotation}, kMaxMagnitude))
         return nullptr;
     if (auto old = bodyOf(*object)) destroyBody(old);
 
@@ -760,7 +762,8 @@ void Body::applyLinearImpulse(double ix, double iy, double px, double py) {
 }
 
 void Body::applyTorque(double torque) {
-    if (body_ && sane("applyTorque", {torque}, kMaxMagnitude)) body_->ApplyTorque(static_cast<float>(torque), true);
+    if (body_ && sane("applyTorque", {torque}, kMaxMagnitude))
+        body_->ApplyTorque(static_cast<float>(torque), true);
 }
 
 void Body::applyAngularImpulse(double impulse) {

@@ -32,7 +32,8 @@ bool Analytics::logEvent(const std::string& name, const nlohmann::json& params) 
     // at a line boundary.
     // Only into a regular file: never through a link, never waiting on a FIFO that has no reader.
     std::string problem;
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     struct stat st;
     if (fd < 0)
         problem = errno == ELOOP ? "a link, not a file" : std::strerror(errno);

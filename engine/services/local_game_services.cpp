@@ -81,8 +81,9 @@ const OwnTable kOwnTables[] = {{"players", {"id", "alias"}}, {"scores", {"board"
 // "" when every table, view and trigger in `db` is one of ours with our columns; else what is not.
 std::string foreignSchema(sqlite3* db) {
     std::string foreign;
-    Statement objects(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger') "
-                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    Statement objects(db,
+                      "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger') "
+                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
     while (objects.step() == SQLITE_ROW) {
         const std::string type = objects.text(0), name = objects.text(1);
         std::vector<std::string> columns;
@@ -90,7 +91,8 @@ std::string foreignSchema(sqlite3* db) {
         info.bind(1, name);
         while (info.step() == SQLITE_ROW) columns.push_back(info.text(0));
         bool ours = false;
-        for (const OwnTable& t : kOwnTables) ours = ours || (type == "table" && name == t.name && columns == t.columns);
+        for (const OwnTable& t : kOwnTables)
+            ours = ours || (type == "table" && name == t.name && columns == t.columns);
         if (ours) continue;
         std::string shown = type == "table" ? name : type + " " + name;
         if (type == "table") {
@@ -112,8 +114,8 @@ int tryOpen(const std::filesystem::path& file, sqlite3*& db, std::string& error,
         setAsideFor = notAFile(kind);
         return SQLITE_CANTOPEN;
     }
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         Statement check(db, "PRAGMA quick_check");
         rc = check.ok() ? check.step() : sqlite3_errcode(db);

@@ -39,7 +39,8 @@ std::filesystem::path SystemInfo::temporaryFolder() const {
     namespace fs = std::filesystem;
     const fs::path folder = dataFolder_ / "tmp";
     auto refuse = [&](const std::string& why) {
-        console("system", formatText("Cannot use %s as the temporary folder: %s", folder.c_str(), why.c_str()));
+        console("system",
+                formatText("Cannot use %s as the temporary folder: %s", folder.c_str(), why.c_str()));
         return fs::path();
     };
     std::error_code ec;
@@ -50,7 +51,8 @@ std::filesystem::path SystemInfo::temporaryFolder() const {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const EntryKind kind = entryKind(folder);
-        return refuse(kind == EntryKind::Folder ? std::string(std::strerror(errno)) : entryName(kind) + ", not a folder");
+        return refuse(kind == EntryKind::Folder ? std::string(std::strerror(errno))
+                                                : entryName(kind) + ", not a folder");
     }
     struct stat st;
     std::string problem;

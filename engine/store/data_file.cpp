@@ -28,7 +28,9 @@ EntryKind kindOf(mode_t mode) {
     return EntryKind::Other;
 }
 
-std::string unreadable(int err) { return std::string("unreadable (") + std::strerror(err) + ")"; }
+std::string unreadable(int err) {
+    return std::string("unreadable (") + std::strerror(err) + ")";
+}
 
 std::string tooLarge() {
     return JsonInput{.value = std::nullopt, .problem = JsonInput::Problem::TooLarge}.why();
@@ -89,20 +91,29 @@ fs::path keepAside(const fs::path& file, std::string& error) {
 
 EntryKind entryKind(const fs::path& p) {
     struct stat st;
-    if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
+    if (::lstat(p.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
     return kindOf(st.st_mode);
 }
 
 std::string entryName(EntryKind kind) {
     switch (kind) {
-        case EntryKind::Missing: return "nothing";
-        case EntryKind::File: return "a file";
-        case EntryKind::Folder: return "a folder";
-        case EntryKind::Link: return "a link";
-        case EntryKind::Fifo: return "a FIFO";
-        case EntryKind::Device: return "a device";
-        case EntryKind::Socket: return "a socket";
-        case EntryKind::Other: break;
+        case EntryKind::Missing:
+            return "nothing";
+        case EntryKind::File:
+            return "a file";
+        case EntryKind::Folder:
+            return "a folder";
+        case EntryKind::Link:
+            return "a link";
+        case EntryKind::Fifo:
+            return "a FIFO";
+        case EntryKind::Device:
+            return "a device";
+        case EntryKind::Socket:
+            return "a socket";
+        case EntryKind::Other:
+            break;
     }
     return "something else";
 }
@@ -188,7 +199,8 @@ fs::path keepAside(const fs::path& file) {
     return keepAside(file, error);
 }
 
-fs::path setAside(std::string_view tag, const fs::path& file, std::string_view reason, std::string_view then) {
+fs::path setAside(std::string_view tag, const fs::path& file, std::string_view reason,
+                  std::string_view then) {
     std::string error;
     const fs::path aside = keepAside(file, error);
     const std::string r(reason), t(then);
@@ -196,7 +208,8 @@ fs::path setAside(std::string_view tag, const fs::path& file, std::string_view r
         console(tag, formatText("%s is %s; could not set it aside (%s) and %s", file.c_str(), r.c_str(),
                                 error.c_str(), t.c_str()));
     else
-        console(tag, formatText("%s is %s; kept it as %s and %s", file.c_str(), r.c_str(), aside.c_str(), t.c_str()));
+        console(tag, formatText("%s is %s; kept it as %s and %s", file.c_str(), r.c_str(), aside.c_str(),
+                                t.c_str()));
     return aside;
 }
 
@@ -234,7 +247,8 @@ int clearStaleTemporaries(const fs::path& file) {
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string n = it->path().filename().string();
-        const bool ours = n == fixed || (n.size() == prefix.size() + 6 && n.compare(0, prefix.size(), prefix) == 0);
+        const bool ours =
+            n == fixed || (n.size() == prefix.size() + 6 && n.compare(0, prefix.size(), prefix) == 0);
         if (ours && isOwnRegularFile(it->path())) stale.push_back(it->path());
     }
     int removed = 0;

@@ -5,11 +5,10 @@
 // one rule and kept; and every write goes to a fresh name of the writer's own, never through a link.
 #include <cstddef>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -58,8 +57,8 @@ std::filesystem::path keepAside(const std::filesystem::path& file);
 
 /// The set-aside rule of the stores: keepAside, then one console line under `tag`:
 /// "<file> is <reason>; kept it as <file>.bad-N and <then>". Returns where the file went.
-std::filesystem::path setAside(std::string_view tag, const std::filesystem::path& file, std::string_view reason,
-                               std::string_view then);
+std::filesystem::path setAside(std::string_view tag, const std::filesystem::path& file,
+                               std::string_view reason, std::string_view then);
 
 /// Writes `data` to `file` atomically: into a fresh file of its own beside it ("<name>.tmp-XXXXXX",
 /// created exclusively, so never through a link and never over anything), flushed to the disk, then

@@ -1,12 +1,11 @@
 #include "engine/store/preference_store.hpp"
 
-#include "engine/core/console.hpp"
-
 #include <SDL.h>
 
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/console.hpp"
 #include "engine/store/data_file.hpp"
 
 namespace engine {
@@ -22,7 +21,9 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     load();
 }
 
-PreferenceStore::~PreferenceStore() { flush(); }
+PreferenceStore::~PreferenceStore() {
+    flush();
+}
 
 void PreferenceStore::load() {
     DataFileJson read = readJsonObjectFile(file_);

@@ -124,8 +124,9 @@ void App::startUp(bool gotoLanding) {
     performanceWatch.start();
 
     const nlohmann::json stored = store.get(App::kOpenIndexKey);
-    const int previous =
-        stored.is_number_integer() ? static_cast<int>(engine::wholeNumber(stored, -1000000, 1000000).value_or(0)) : 0;
+    const int previous = stored.is_number_integer()
+                             ? static_cast<int>(engine::wholeNumber(stored, -1000000, 1000000).value_or(0))
+                             : 0;
     OPEN_INDEX = ((previous % 2) + 2 + 1) % 2;
     store.set(App::kOpenIndexKey, OPEN_INDEX);
 

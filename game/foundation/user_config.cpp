@@ -25,9 +25,9 @@ long readCount(const nlohmann::json& v, const char* where, const std::string& ga
     if (v.is_null()) return 0;
     const std::optional<std::int64_t> n = engine::wholeNumber(v, 0, UserConfig::kMaxCount);
     if (n && *n == v) return static_cast<long>(*n);
-    engine::console("USER_CONFIG", engine::formatText("%s: %s count of %s is malformed (%s); reading %ld", where,
-                                                      medal, game.c_str(), v.dump().c_str(),
-                                                      static_cast<long>(n.value_or(0))));
+    engine::console("USER_CONFIG",
+                    engine::formatText("%s: %s count of %s is malformed (%s); reading %ld", where, medal,
+                                       game.c_str(), v.dump().c_str(), static_cast<long>(n.value_or(0))));
     if (malformed) *malformed = true;
     return static_cast<long>(n.value_or(0));
 }
@@ -38,7 +38,9 @@ long heldCount(const nlohmann::json& row, const char* medal) {
         engine::wholeNumber(row.value(medal, nlohmann::json()), 0, UserConfig::kMaxCount).value_or(0));
 }
 
-std::string shown(const nlohmann::json& v) { return v.dump().substr(0, 80); }
+std::string shown(const nlohmann::json& v) {
+    return v.dump().substr(0, 80);
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void UserConfig::load() {
     };
     record_ = {{"scores", nlohmann::json::object()}};
     if (!stored.is_object() || !stored.contains("scores") || !stored["scores"].is_object()) {
-        engine::console("USER_CONFIG", "the stored record is malformed (" + shown(stored) + "); starting from zeros");
+        engine::console("USER_CONFIG",
+                        "the stored record is malformed (" + shown(stored) + "); starting from zeros");
         note(std::string(kRecordKey) + " of the wrong shape (" + shown(stored) + ")");
         for (const auto& k : gameKeys()) record_["scores"][k] = zeroRow();
     } else {
@@ -75,25 +78,28 @@ void UserConfig::load() {
             if (r.is_object()) {
                 if (r.contains("score")) {
                     const auto& s = r["score"];
-                    const std::optional<double> best = engine::realNumber(s, std::numeric_limits<double>::lowest(),
-                                                                          std::numeric_limits<double>::max());
+                    const std::optional<double> best = engine::realNumber(
+                        s, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
                     if (best) {
                         clean["score"] = s;
                     } else {
-                        engine::console("USER_CONFIG", engine::formatText("best of %s is malformed (%s); reading 0",
-                                                                          game.c_str(), s.dump().c_str()));
+                        engine::console("USER_CONFIG",
+                                        engine::formatText("best of %s is malformed (%s); reading 0",
+                                                           game.c_str(), s.dump().c_str()));
                         note("a best of " + game + " of the wrong shape (" + shown(s) + ")");
                     }
                 }
                 for (const char* m : kMedals) {
                     bool bad = false;
                     clean[m] = readCount(r.value(m, nlohmann::json()), "USER_CONFIG", game, m, &bad);
-                    if (bad) note(std::string("a ") + m + " count of " + game + " out of 0..999 or not a number (" +
-                                  shown(r[m]) + ")");
+                    if (bad)
+                        note(std::string("a ") + m + " count of " + game +
+                             " out of 0..999 or not a number (" + shown(r[m]) + ")");
                 }
             } else {
-                engine::console("USER_CONFIG", engine::formatText("row of %s is malformed (%s); reading zeros",
-                                                                  game.c_str(), r.dump().c_str()));
+                engine::console("USER_CONFIG",
+                                engine::formatText("row of %s is malformed (%s); reading zeros", game.c_str(),
+                                                   r.dump().c_str()));
                 note("a row of " + game + " of the wrong shape (" + shown(r) + ")");
             }
             record_["scores"][game] = clean;
@@ -104,8 +110,10 @@ void UserConfig::load() {
     if (!unsynced.is_null()) {
         bool malformed = !unsynced.is_object();
         if (malformed)
-            engine::console("UNSYNC_MEDALS", "the stored map is malformed (" + shown(unsynced) + "); reading zeros");
-        cleanUnsynced = sanitizedUnsynced(unsynced.is_object() ? unsynced : nlohmann::json::object(), malformed);
+            engine::console("UNSYNC_MEDALS",
+                            "the stored map is malformed (" + shown(unsynced) + "); reading zeros");
+        cleanUnsynced =
+            sanitizedUnsynced(unsynced.is_object() ? unsynced : nlohmann::json::object(), malformed);
         if (malformed) note(std::string(kUnsyncedKey) + " of the wrong shape (" + shown(unsynced) + ")");
     }
     if (mended.empty()) return;
@@ -143,7 +151,8 @@ nlohmann::json UserConfig::sanitizedUnsynced(const nlohmann::json& stored, bool&
     for (auto& [game, c] : stored.items()) {
         nlohmann::json clean = zeroCounts();
         if (c.is_object()) {
-            for (const char* m : kMedals) clean[m] = readCount(c.value(m, nlohmann::json()), "UNSYNC_MEDALS", game, m, &malformed);
+            for (const char* m : kMedals)
+                clean[m] = readCount(c.value(m, nlohmann::json()), "UNSYNC_MEDALS", game, m, &malformed);
         } else {
             engine::console("UNSYNC_MEDALS",
                             engine::formatText("entry of %s is malformed (%s); reading zeros", game.c_str(),
@@ -252,8 +261,8 @@ double UserConfig::getBestScore(const std::optional<std::string>& game) const {
     const auto& scores = record_["scores"];
     const std::string k = key(game);
     if (!scores.contains(k)) return 0;
-    return engine::realNumber(scores[k].value("score", nlohmann::json()), std::numeric_limits<double>::lowest(),
-                              std::numeric_limits<double>::max())
+    return engine::realNumber(scores[k].value("score", nlohmann::json()),
+                              std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max())
         .value_or(0);
 }
 
@@ -273,9 +282,10 @@ bool UserConfig::isBestScore(const std::string& game, double result) {
     // A game without a row or a best reads as best 0 (no result yet); the rule below then writes
     // the result instead of reporting it beaten without keeping it.
     auto& r = row(game);
-    const double best = engine::realNumber(r.value("score", nlohmann::json()), std::numeric_limits<double>::lowest(),
-                                           std::numeric_limits<double>::max())
-                            .value_or(0);
+    const double best =
+        engine::realNumber(r.value("score", nlohmann::json()), std::numeric_limits<double>::lowest(),
+                           std::numeric_limits<double>::max())
+            .value_or(0);
     const GameEntry* judge = config_.game(currentGame_);
     const bool time = judge && judge->target == "time";
     bool better = false;

@@ -1,5 +1,3 @@
-#include "engine/core/json_input.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/json_input.hpp"
 #include "engine/services/web_request.hpp"
 
 namespace {

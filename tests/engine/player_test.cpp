@@ -163,12 +163,9 @@ TEST(PlayerScript, CoordinatesLieWithinAHundredThousandUnits) {
         bool read;
     };
     const Case cases[] = {
-        {"at 10 tap 100000 -100000", true},
-        {"at 10 drag 0 0 -100000 100000 50", true},
-        {"at 10 tap -1e300 5", false},
-        {"at 10 tap 5 100000.5", false},
-        {"at 10 drag 1 1 100001 1 100", false},
-        {"at 10 drag 1 1 1 -1e300 100", false},
+        {"at 10 tap 100000 -100000", true},     {"at 10 drag 0 0 -100000 100000 50", true},
+        {"at 10 tap -1e300 5", false},          {"at 10 tap 5 100000.5", false},
+        {"at 10 drag 1 1 100001 1 100", false}, {"at 10 drag 1 1 1 -1e300 100", false},
         {"at 10 drag -1e300 1 1 1 100", false},
     };
     for (const Case& c : cases) {
@@ -179,7 +176,8 @@ TEST(PlayerScript, CoordinatesLieWithinAHundredThousandUnits) {
         EXPECT_EQ(steps.size(), c.read ? 1u : 0u);
         if (!c.read) {
             EXPECT_NE(console.text().find("bounds.txt:2:"), std::string::npos) << console.text();
-            EXPECT_NE(console.text().find("within -100000..100000 units"), std::string::npos) << console.text();
+            EXPECT_NE(console.text().find("within -100000..100000 units"), std::string::npos)
+                << console.text();
         }
     }
 }

@@ -211,16 +211,19 @@ TEST(LocalProviderSchema, ForeignTablesAreSetAsideAndEmptyBoardsStart) {
         const char* says;  // nullptr: used as it is
     };
     const Case cases[] = {
-        {"other tables of the same names", "CREATE TABLE scores(x); CREATE TABLE players(y); INSERT INTO scores VALUES(1);",
+        {"other tables of the same names",
+         "CREATE TABLE scores(x); CREATE TABLE players(y); INSERT INTO scores VALUES(1);",
          "holding tables that are not ours (players(y), scores(x))"},
-        {"ours and one more", "CREATE TABLE players(id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);"
-                              "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
-                              " PRIMARY KEY(board, player)); CREATE TABLE extra(z);",
+        {"ours and one more",
+         "CREATE TABLE players(id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);"
+         "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+         " PRIMARY KEY(board, player)); CREATE TABLE extra(z);",
          "holding tables that are not ours (extra(z))"},
         {"a view", "CREATE VIEW seen AS SELECT 1;", "holding tables that are not ours (view seen)"},
-        {"ours, with a score", "CREATE TABLE players(id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);"
-                               "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
-                               " PRIMARY KEY(board, player)); INSERT INTO scores VALUES('darts', 'someone', 9);",
+        {"ours, with a score",
+         "CREATE TABLE players(id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);"
+         "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+         " PRIMARY KEY(board, player)); INSERT INTO scores VALUES('darts', 'someone', 9);",
          nullptr},
     };
     for (const Case& c : cases) {

@@ -194,7 +194,8 @@ TEST(PreferenceStore, WritesGoToAFreshNameOfTheirOwn) {
     EXPECT_EQ(readFile(target), "not yours");
     EXPECT_EQ(PreferenceStore(file).get("medal"), 19);
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string().find(".tmp-") != std::string::npos;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        entries += e.path().filename().string().find(".tmp-") != std::string::npos;
     EXPECT_EQ(entries, 3);  // the link, the folder and the long name: none of ours stays behind
 }
 

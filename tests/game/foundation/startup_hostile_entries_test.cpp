@@ -13,10 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
 #include "engine/services/local_game_services.hpp"
@@ -31,11 +30,13 @@ std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 enum class Kind { Regular, Empty, Folder, Fifo, LinkToFile, LinkToFolder, Dangling, Missing };
-const char* const kKindNames[] = {"a file", "an empty file", "a folder", "a FIFO", "a link to a file",
-                                  "a link to a folder", "a dangling link"};
+const char* const kKindNames[] = {"a file",           "an empty file",      "a folder",       "a FIFO",
+                                  "a link to a file", "a link to a folder", "a dangling link"};
 
 /// The kind of what stands at `p`, looked at without following a link.
 Kind kindAt(const fs::path& p) {
@@ -155,7 +156,8 @@ struct Elsewhere {
     fs::path file, folder, nowhere;
     std::string fileBytes;
     std::string state() const {  // everything a write through a link could change
-        std::string s = readFile(file) + "|" + std::to_string(static_cast<int>(fs::status(folder).permissions()));
+        std::string s =
+            readFile(file) + "|" + std::to_string(static_cast<int>(fs::status(folder).permissions()));
         for (const auto& e : fs::directory_iterator(folder)) s += "|" + e.path().filename().string();
         return s + (fs::exists(fs::symlink_status(nowhere)) ? "|nowhere made" : "");
     }
@@ -163,14 +165,29 @@ struct Elsewhere {
 
 void make(const fs::path& at, Kind kind, const std::string& bytes, const Elsewhere& o) {
     switch (kind) {
-        case Kind::Regular: writeFile(at, bytes); break;
-        case Kind::Empty: writeFile(at, ""); break;
-        case Kind::Folder: fs::create_directory(at); break;
-        case Kind::Fifo: ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); break;
-        case Kind::LinkToFile: fs::create_symlink(o.file, at); break;
-        case Kind::LinkToFolder: fs::create_directory_symlink(o.folder, at); break;
-        case Kind::Dangling: fs::create_symlink(o.nowhere, at); break;
-        case Kind::Missing: break;
+        case Kind::Regular:
+            writeFile(at, bytes);
+            break;
+        case Kind::Empty:
+            writeFile(at, "");
+            break;
+        case Kind::Folder:
+            fs::create_directory(at);
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+            break;
+        case Kind::LinkToFile:
+            fs::create_symlink(o.file, at);
+            break;
+        case Kind::LinkToFolder:
+            fs::create_directory_symlink(o.folder, at);
+            break;
+        case Kind::Dangling:
+            fs::create_symlink(o.nowhere, at);
+            break;
+        case Kind::Missing:
+            break;
     }
 }
 
@@ -184,8 +201,9 @@ struct GameRun {
 GameRun runGame(const fs::path& data, const fs::path& scratch, bool privacy) {
     const fs::path out = scratch / "out.txt", script = scratch / "script.txt";
     writeFile(script, "at 500 tap 285 38\n");  // the "Privacy policy" link, where it is drawn
-    std::string cmd = "timeout -k 5 60 " + std::string(SPORTSDAY_BINARY) + " --headless --simulator --size 340x605" +
-                      " --data-dir " + data.string() + " --frames 90";
+    std::string cmd = "timeout -k 5 60 " + std::string(SPORTSDAY_BINARY) +
+                      " --headless --simulator --size 340x605" + " --data-dir " + data.string() +
+                      " --frames 90";
     if (privacy) cmd += " --game common.scene-parents --script " + script.string();
     cmd += " > " + out.string() + " 2>&1";
     GameRun r;
@@ -206,7 +224,8 @@ TEST(StartUpOverHostileEntries, EveryKindAtEveryName) {
             fs::create_directories(data);
             fs::create_directories(scratch);
             const std::string bytes = regularBytes(n.name, scratch);
-            Elsewhere o{dir.path() / "elsewhere.txt", dir.path() / "elsewhere", dir.path() / "nowhere", bytes};
+            Elsewhere o{dir.path() / "elsewhere.txt", dir.path() / "elsewhere", dir.path() / "nowhere",
+                        bytes};
             writeFile(o.file, bytes);
             fs::create_directory(o.folder);
             fs::permissions(o.folder, fs::perms(0755));
@@ -225,17 +244,22 @@ TEST(StartUpOverHostileEntries, EveryKindAtEveryName) {
             if (run.status != 0) continue;
 
             // It says what it refused.
-            if (*expect.says) { EXPECT_NE(run.console.find(expect.says), std::string::npos) << run.console; }
+            if (*expect.says) {
+                EXPECT_NE(run.console.find(expect.says), std::string::npos) << run.console;
+            }
             // It writes through no link: what lies elsewhere is as it was.
             EXPECT_EQ(o.state(), elsewhere);
             // It loses no stored medal: the player's record is read back whole.
-            const nlohmann::json prefs = nlohmann::json::parse(readFile(data / "preferences.json"), nullptr, false);
+            const nlohmann::json prefs =
+                nlohmann::json::parse(readFile(data / "preferences.json"), nullptr, false);
             ASSERT_TRUE(prefs.is_object()) << run.console;
             if (!atPrefs || kind == Kind::Regular) {
                 EXPECT_EQ(prefs["USER_CONFIG"]["scores"]["Darts"], kPrefs["USER_CONFIG"]["scores"]["Darts"]);
             }
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "preferences.json")));
-            EXPECT_EQ(prefs.value("OPEN_INDEX", nlohmann::json()), 1) << "the start's own save did not reach the disk\n" << run.console;
+            EXPECT_EQ(prefs.value("OPEN_INDEX", nlohmann::json()), 1)
+                << "the start's own save did not reach the disk\n"
+                << run.console;
 
             // It keeps every file it set aside, as it was; what it leaves stays as it was.
             const fs::path aside = at.string() + ".bad-1";
@@ -246,7 +270,9 @@ TEST(StartUpOverHostileEntries, EveryKindAtEveryName) {
                         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
                     } else {
                         EXPECT_EQ(kindAt(at), kind);
-                        if (kind == Kind::Regular) { EXPECT_EQ(readFile(at), bytes); }
+                        if (kind == Kind::Regular) {
+                            EXPECT_EQ(readFile(at), bytes);
+                        }
                     }
                     EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
                     break;
@@ -255,17 +281,23 @@ TEST(StartUpOverHostileEntries, EveryKindAtEveryName) {
                     EXPECT_EQ(kindAt(aside), kind);
                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));  // a fresh one in its place
                     break;
-                case Fate::Cleared: EXPECT_FALSE(fs::exists(fs::symlink_status(at))); break;
+                case Fate::Cleared:
+                    EXPECT_FALSE(fs::exists(fs::symlink_status(at)));
+                    break;
                 case Fate::Replaced:
                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
                     EXPECT_EQ(readFile(at), readFile(fs::path(SPORTSDAY_SOURCE_DIR) / "Privacy.txt"));
-                    if (kind == Kind::Folder) { EXPECT_EQ(kindAt(aside), Kind::Folder); }
+                    if (kind == Kind::Folder) {
+                        EXPECT_EQ(kindAt(aside), Kind::Folder);
+                    }
                     break;
             }
             if (name == "tmp" && kind == Kind::Folder) {  // the real folder: private, holding the copy
                 EXPECT_EQ(fs::status(at).permissions(), fs::perms::owner_all);
             }
-            if (name == "leaderboards.db" && kind == Kind::Regular) { EXPECT_GE(fs::file_size(at), bytes.size()); }
+            if (name == "leaderboards.db" && kind == Kind::Regular) {
+                EXPECT_GE(fs::file_size(at), bytes.size());
+            }
         }
     }
 }

@@ -1,14 +1,15 @@
+#include "game/foundation/user_config.hpp"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/game_config.hpp"
-#include "game/foundation/user_config.hpp"
 #include "test_support/temp_dir.hpp"
 
 using game::MedalCounts;
@@ -177,14 +178,33 @@ TEST(UserConfig, WrongShapesAndAbsurdCountsAreKeptAsideBeforeTheyAreMended) {
         {"a record that is a text", "oops", nullptr, {0, 0, 0}, true},
         {"scores that are a number", {{"scores", 5}}, nullptr, {0, 0, 0}, true},
         {"a row that is a number", {{"scores", {{"Darts", 5}}}}, nullptr, {0, 0, 0}, true},
-        {"a count of 1e300", {{"scores", {{"Darts", {{"gold", 1e300}, {"silver", 2}}}}}}, nullptr, {999, 2, 0}, true},
-        {"a count of -1e300", {{"scores", {{"Darts", {{"gold", -1e300}, {"silver", 2}}}}}}, nullptr, {0, 2, 0}, true},
+        {"a count of 1e300",
+         {{"scores", {{"Darts", {{"gold", 1e300}, {"silver", 2}}}}}},
+         nullptr,
+         {999, 2, 0},
+         true},
+        {"a count of -1e300",
+         {{"scores", {{"Darts", {{"gold", -1e300}, {"silver", 2}}}}}},
+         nullptr,
+         {0, 2, 0},
+         true},
         {"a count of 2^64 - 1",
-         {{"scores", {{"Darts", {{"gold", std::numeric_limits<std::uint64_t>::max()}}}}}}, nullptr, {999, 0, 0}, true},
+         {{"scores", {{"Darts", {{"gold", std::numeric_limits<std::uint64_t>::max()}}}}}},
+         nullptr,
+         {999, 0, 0},
+         true},
         {"a count of 1000", {{"scores", {{"Darts", {{"gold", 1000}}}}}}, nullptr, {999, 0, 0}, true},
-        {"a count that is a text", {{"scores", {{"Darts", {{"gold", "x"}, {"bronse", 4}}}}}}, nullptr, {0, 0, 4}, true},
+        {"a count that is a text",
+         {{"scores", {{"Darts", {{"gold", "x"}, {"bronse", 4}}}}}},
+         nullptr,
+         {0, 0, 4},
+         true},
         {"unsynced medals that are a text", {{"scores", {{"Darts", row}}}}, "oops", {3, 2, 1}, true},
-        {"an unsynced count of 1e300", {{"scores", {{"Darts", row}}}}, {{"Darts", {{"gold", 1e300}}}}, {3, 2, 1}, true},
+        {"an unsynced count of 1e300",
+         {{"scores", {{"Darts", row}}}},
+         {{"Darts", {{"gold", 1e300}}}},
+         {3, 2, 1},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,7 +238,8 @@ TEST(UserConfig, WrongShapesAndAbsurdCountsAreKeptAsideBeforeTheyAreMended) {
         } else {
             EXPECT_FALSE(std::filesystem::exists(aside)) << console;
         }
-        engine::PreferenceStore again(file);  // the next launch: mended, the rest kept, nothing set aside again
+        engine::PreferenceStore again(
+            file);  // the next launch: mended, the rest kept, nothing set aside again
         EXPECT_EQ(again.get("music"), "off");
         game::UserConfig user(again, game::GameConfig{"Darts", {}}, "Darts");
         user.load();
