@@ -42,6 +42,8 @@ inline test_support::AppOptionsForTest launchOptions(bool withRenderer = true) {
     o.seed = 7;
     o.withRenderer = withRenderer;
     o.localGameServices = true;
+    // A kept data folder: a second run finds the pictures the first one rasterised.
+    if (const char* d = std::getenv("SPORTSDAY_BENCH_DATA_DIR"); d && *d) o.dataDir = d;
     return o;
 }
 

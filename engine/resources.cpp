@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/console.hpp"
+#include "engine/display/mask_bake.hpp"
 #include "engine/display/text.hpp"
 
 namespace engine {
@@ -147,9 +150,8 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
     if (res.kind == Kind::Svg) {
         s = svgDeclaredSize(res.path);
         if (s.width <= 0) console("resources", formatText("\"%s\" declares no size", name.c_str()));
-    } else if (SDL_Surface* surf = IMG_Load(res.path.c_str())) {
+    } else if (const SurfacePtr surf{IMG_Load(res.path.c_str())}) {
         s = {surf->w * res.unitsPerPixel, surf->h * res.unitsPerPixel};
-        SDL_FreeSurface(surf);
     } else {
         console("resources", formatText("cannot read \"%s\": %s", name.c_str(), IMG_GetError()));
     }
@@ -157,102 +159,7 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
     return s;
 }
 
-SDL_Surface* Resources::loadSurface(const Resolved& res, int pw, int ph) const {
-    if (res.kind == Kind::Missing) return nullptr;
-    if (res.kind == Kind::Raster) return IMG_Load(res.path.c_str());
-    SDL_RWops* rw = SDL_RWFromFile(res.path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, std::max(pw, 1), std::max(ph, 1));
-    SDL_RWclose(rw);
-    return s;
-}
-
-TexturePtr Resources::placeholder(Renderer& r) {
-    if (auto t = r.cached("#placeholder")) return t;
-    // A magenta and white checker board: plainly not art.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const SDL_Rect px{x, y, 1, 1};
-            SDL_FillRect(s, &px, ((x / 2 + y / 2) % 2) ? 0xFFFF00FFu : 0xFFFFFFFFu);
-        }
-    auto t = r.createTexture(s);
-    SDL_FreeSurface(s);
-    if (t) {
-        SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeNearest);
-        r.cache("#placeholder", t);
-    }
-    return t;
-}
-
-TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixelW, double pixelH,
-                              bool allowHd) {
-    const Resolved res = resolveImage(name, allowHd);
-    if (res.kind == Kind::Missing) {
-        reportMissing("picture", name);
-        return placeholder(r);
-    }
-    const int pw = std::max(1, static_cast<int>(std::ceil(pixelW - 1e-6)));
-    const int ph = std::max(1, static_cast<int>(std::ceil(pixelH - 1e-6)));
-    const std::string key =
-        res.kind == Kind::Svg ? res.path + "@" + std::to_string(pw) + "x" + std::to_string(ph) : res.path;
-    if (auto t = r.cached(key)) return t;
-    SDL_Surface* s = loadSurface(res, pw, ph);
-    if (!s) {
-        if (reported_.insert("bad:" + name).second)
-            console("resources", formatText("cannot read picture \"%s\": %s", name.c_str(), IMG_GetError()));
-        return placeholder(r);
-    }
-    auto t = r.createTexture(s);
-    SDL_FreeSurface(s);
-    if (!t) return placeholder(r);
-    r.cache(key, t);
-    return t;
-}
-
-TexturePtr Resources::maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH) {
-    const Resolved res = resolveImage(name, false);
-    if (res.kind == Kind::Missing) {
-        reportMissing("mask", name);
-        return nullptr;
-    }
-    const int pw = std::max(1, static_cast<int>(std::ceil(pixelW - 1e-6)));
-    const int ph = std::max(1, static_cast<int>(std::ceil(pixelH - 1e-6)));
-    std::string key = "#mask:";
-    key += res.path;
-    if (res.kind == Kind::Svg) {
-        key += '@';
-        key += std::to_string(pw);
-        key += 'x';
-        key += std::to_string(ph);
-    }
-    if (auto t = r.cached(key)) return t;
-    SDL_Surface* s = loadSurface(res, pw, ph);
-    if (!s) return nullptr;
-    auto t = r.createMaskTexture(s);
-    SDL_FreeSurface(s);
-    if (t) r.cache(key, t);
-    return t;
-}
-
 namespace {
-
-/// The mask's coverage 0..255 per pixel, as Renderer::createMaskTexture takes it: luminance
-/// times alpha.
-std::vector<float> coverageOf(SDL_Surface* conv) {
-    std::vector<float> out(static_cast<std::size_t>(conv->w) * conv->h);
-    for (int y = 0; y < conv->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) + y * conv->pitch);
-        for (int x = 0; x < conv->w; ++x) {
-            const Uint32 p = row[x];
-            const int a = (p >> 24) & 255, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            const int lum = (r * 299 + g * 587 + b * 114) / 1000;
-            out[static_cast<std::size_t>(y) * conv->w + x] = static_cast<float>(lum * a / 255);
-        }
-    }
-    return out;
-}
 
 std::string sizedKey(const Resources::Resolved& res, int pw, int ph) {
     std::string key = res.path;
@@ -265,7 +172,115 @@ std::string sizedKey(const Resources::Resolved& res, int pw, int ph) {
     return key;
 }
 
+int pixelCount(double v) {
+    return std::max(1, static_cast<int>(std::ceil(v - 1e-6)));
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
 }  // namespace
+
+SharedSurface Resources::load(const Resolved& res, int pw, int ph) {
+    if (res.kind == Kind::Missing) return nullptr;
+    if (res.kind == Kind::Raster) {
+        SurfacePtr raw(IMG_Load(res.path.c_str()));
+        return share(argbCopy(raw.get()));
+    }
+    pw = std::max(pw, 1);
+    ph = std::max(ph, 1);
+    std::string text;
+    if (!readWhole(res.path, text)) return nullptr;
+    const std::uint64_t content = contentHash(text.data(), text.size());
+    if (SurfacePtr kept = diskCache_.read(content, pw, ph)) return share(std::move(kept));
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, pw, ph));
+    SDL_RWclose(rw);
+    SharedSurface out = share(argbCopy(raw.get()));
+    if (out) diskCache_.writeLater(content, pw, ph, out);  // written beside the game's own work
+    return out;
+}
+
+SharedSurface Resources::pixels(const Resolved& res, int pw, int ph) {
+    if (res.kind == Kind::Missing) return nullptr;
+    const std::string key = sizedKey(res, pw, ph);
+    if (auto it = held_.find(key); it != held_.end()) {
+        if (SharedSurface s = it->second.lock()) return s;
+        held_.erase(it);
+    }
+    SharedSurface s = load(res, pw, ph);
+    if (s) {
+        // Forget pictures nobody holds any more before noting this one.
+        std::erase_if(held_, [](const auto& e) { return e.second.expired(); });
+        held_[key] = s;
+    }
+    return s;
+}
+
+TexturePtr Resources::placeholder(Renderer& r) {
+    if (auto t = r.cached("#placeholder")) return t;
+    // A magenta and white checker board: plainly not art.
+    const SurfacePtr s = argbSurface(8, 8);
+    if (!s) return nullptr;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s.get(), &px, ((x / 2 + y / 2) % 2) ? 0xFFFF00FFu : 0xFFFFFFFFu);
+        }
+    auto t = r.createTexture(s.get());
+    if (t) {
+        SDL_SetTextureScaleMode(t->sdl, SDL_ScaleModeNearest);
+        r.cache("#placeholder", t);
+    }
+    return t;
+}
+
+TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixelW, double pixelH,
+                              bool allowHd, SharedSurface* keepPixels) {
+    if (keepPixels) keepPixels->reset();
+    const Resolved res = resolveImage(name, allowHd);
+    if (res.kind == Kind::Missing) {
+        reportMissing("picture", name);
+        return placeholder(r);
+    }
+    const int pw = pixelCount(pixelW), ph = pixelCount(pixelH);
+    const std::string key = sizedKey(res, pw, ph);
+    TexturePtr t = r.cached(key);
+    if (t && !keepPixels) return t;
+    SharedSurface s = pixels(res, pw, ph);
+    if (keepPixels) *keepPixels = s;
+    if (t) return t;
+    if (!s) {
+        if (reported_.insert("bad:" + name).second)
+            console("resources", formatText("cannot read picture \"%s\": %s", name.c_str(), IMG_GetError()));
+        return placeholder(r);
+    }
+    t = r.createTexture(s.get());
+    if (!t) return placeholder(r);
+    r.cache(key, t);
+    return t;
+}
+
+TexturePtr Resources::maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH) {
+    const Resolved res = resolveImage(name, false);
+    if (res.kind == Kind::Missing) {
+        reportMissing("mask", name);
+        return nullptr;
+    }
+    const int pw = pixelCount(pixelW), ph = pixelCount(pixelH);
+    const std::string key = "#mask:" + sizedKey(res, pw, ph);
+    if (auto t = r.cached(key)) return t;
+    const SharedSurface s = pixels(res, pw, ph);
+    if (!s) return nullptr;
+    auto t = r.createMaskTexture(s.get());
+    if (t) r.cache(key, t);
+    return t;
+}
 
 Resources::Baked Resources::bakedTexture(Renderer& r, const std::string& name, double pixelW, double pixelH,
                                          const std::string& maskName, double maskW, double maskH,
@@ -277,18 +292,11 @@ Resources::Baked Resources::bakedTexture(Renderer& r, const std::string& name, d
         out.ok = true;  // nothing of the picture is under the mask
         return out;
     }
-    const int pw = std::max(1, static_cast<int>(std::ceil(pixelW - 1e-6)));
-    const int ph = std::max(1, static_cast<int>(std::ceil(pixelH - 1e-6)));
-    const int mw = std::max(1, static_cast<int>(std::ceil(maskW - 1e-6)));
-    const int mh = std::max(1, static_cast<int>(std::ceil(maskH - 1e-6)));
+    const int pw = pixelCount(pixelW), ph = pixelCount(pixelH), mw = pixelCount(maskW), mh = pixelCount(maskH);
     char place[96];
     std::snprintf(place, sizeof place, "|%.6f,%.6f,%.6f,%.6f", maskRect.xMin, maskRect.yMin, maskRect.xMax,
                   maskRect.yMax);
-    std::string key = "#baked:";
-    key += sizedKey(pic, pw, ph);
-    key += '|';
-    key += sizedKey(msk, mw, mh);
-    key += place;
+    const std::string key = "#baked:" + sizedKey(pic, pw, ph) + '|' + sizedKey(msk, mw, mh) + place;
     if (share) {
         if (auto t = r.cached(key)) {
             out.ok = true;
@@ -298,112 +306,13 @@ Resources::Baked Resources::bakedTexture(Renderer& r, const std::string& name, d
             return out;
         }
     }
-    SDL_Surface* ps = loadSurface(pic, pw, ph);
-    SDL_Surface* ms = loadSurface(msk, mw, mh);
-    SDL_Surface* pc = ps ? SDL_ConvertSurfaceFormat(ps, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Surface* mc = ms ? SDL_ConvertSurfaceFormat(ms, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (ps) SDL_FreeSurface(ps);
-    if (ms) SDL_FreeSurface(ms);
-    if (!pc || !mc || pc->w <= 0 || pc->h <= 0 || mc->w <= 0 || mc->h <= 0) {
-        if (pc) SDL_FreeSurface(pc);
-        if (mc) SDL_FreeSurface(mc);
-        return out;
-    }
-    out.ok = true;
-    const int W = pc->w, H = pc->h, MW = mc->w, MH = mc->h;
-    SDL_LockSurface(mc);
-    const std::vector<float> cov = coverageOf(mc);
-    SDL_UnlockSurface(mc);
-    SDL_FreeSurface(mc);
-    const double mx = maskRect.xMax - maskRect.xMin, my = maskRect.yMax - maskRect.yMin;
-    if (mx <= 0 || my <= 0) {
-        SDL_FreeSurface(pc);
-        return out;
-    }
-    // The kept part is made on a grid n times finer than the picture's, n odd: its texel centres
-    // then include the picture's, so sampling it reproduces the picture's own smoothing exactly;
-    // and it is six times as fine as the mask's, so that the mask's edges, sampled twice (here,
-    // then on screen), stay within a few levels of sampling the mask itself (measured: 2 levels
-    // at 20 times, 4 at 10, 9 at 6, 20 at 2, on the balloon's mask). At most about a million
-    // texels.
-    const double density = std::max(MW / (mx * W), MH / (my * H));
-    int n = std::max(1, static_cast<int>(std::ceil(6 * density)));
-    if (n % 2 == 0) ++n;
-    const double area = std::min(mx, 1.0) * std::min(my, 1.0) * W * H;
-    while (n > 1 && area * n * n > 1.0e6) n -= 2;
-    const int FW = W * n, FH = H * n;
-    // The fine texels under the mask, and one more each side: sampling the kept part at its edge
-    // then blends with the same (empty) neighbours as sampling the whole picture would.
-    const int i0 = std::clamp(static_cast<int>(std::floor(maskRect.xMin * FW)) - 1, 0, FW);
-    const int i1 = std::clamp(static_cast<int>(std::ceil(maskRect.xMax * FW)) + 1, 0, FW);
-    const int j0 = std::clamp(static_cast<int>(std::floor(maskRect.yMin * FH)) - 1, 0, FH);
-    const int j1 = std::clamp(static_cast<int>(std::ceil(maskRect.yMax * FH)) + 1, 0, FH);
-    if (i1 <= i0 || j1 <= j0) {
-        SDL_FreeSurface(pc);
-        return out;
-    }
-    SDL_Surface* bs = SDL_CreateRGBSurfaceWithFormat(0, i1 - i0, j1 - j0, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!bs) {
-        SDL_FreeSurface(pc);
-        out.ok = false;
-        return out;
-    }
-    SDL_LockSurface(pc);
-    SDL_PremultiplyAlpha(W, H, pc->format->format, pc->pixels, pc->pitch, pc->format->format, pc->pixels,
-                         pc->pitch);
-    // Both pictures sampled as the GPU samples them: bilinear between texel centres, edges
-    // clamped; the mask gives nothing outside its quad.
-    auto coverage = [&](double u, double v) -> float {
-        const double mu = (u - maskRect.xMin) / mx, mv = (v - maskRect.yMin) / my;
-        if (mu < 0 || mu > 1 || mv < 0 || mv > 1) return 0.0f;
-        const double fx = mu * MW - 0.5, fy = mv * MH - 0.5;
-        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        const float tx = static_cast<float>(fx - x0), ty = static_cast<float>(fy - y0);
-        auto at = [&](int x, int y) {
-            return cov[static_cast<std::size_t>(std::clamp(y, 0, MH - 1)) * MW + std::clamp(x, 0, MW - 1)];
-        };
-        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-        const float bot = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-        return top + (bot - top) * ty;
-    };
-    auto texel = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pc->pixels) +
-                                                          std::clamp(y, 0, H - 1) * pc->pitch);
-        return row[std::clamp(x, 0, W - 1)];
-    };
-    for (int j = j0; j < j1; ++j) {
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(bs->pixels) + (j - j0) * bs->pitch);
-        const double py = (j + 0.5) / n - 0.5;  // in picture texels, from the first centre
-        const int y0 = static_cast<int>(std::floor(py));
-        const float ty = static_cast<float>(py - y0);
-        const double v = (j + 0.5) / FH;
-        for (int i = i0; i < i1; ++i) {
-            const float c = coverage((i + 0.5) / FW, v) / 255.0f;
-            if (c <= 0) {
-                dst[i - i0] = 0;
-                continue;
-            }
-            const double px = (i + 0.5) / n - 0.5;
-            const int x0 = static_cast<int>(std::floor(px));
-            const float tx = static_cast<float>(px - x0);
-            const Uint32 p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1),
-                         p11 = texel(x0 + 1, y0 + 1);
-            Uint32 q = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                auto ch = [shift](Uint32 p) { return static_cast<float>((p >> shift) & 255); };
-                const float top = ch(p00) + (ch(p10) - ch(p00)) * tx;
-                const float bot = ch(p01) + (ch(p11) - ch(p01)) * tx;
-                const float value = (top + (bot - top) * ty) * c;
-                q |= static_cast<Uint32>(std::clamp(std::lround(value), 0L, 255L)) << shift;
-            }
-            dst[i - i0] = q;
-        }
-    }
-    SDL_UnlockSurface(pc);
-    SDL_FreeSurface(pc);
-    out.texture = r.createTexture(bs, true);
-    SDL_FreeSurface(bs);
-    out.part = {double(i0) / FW, double(j0) / FH, double(i1) / FW, double(j1) / FH};
+    const SharedSurface ps = pixels(pic, pw, ph), ms = pixels(msk, mw, mh);
+    if (!ps || !ms) return out;
+    const MaskBake bake = bakeUnderMask(ps.get(), ms.get(), maskRect);
+    out.ok = bake.ok;
+    if (!bake.pixels) return out;
+    out.texture = r.createTexture(bake.pixels.get(), true);
+    out.part = bake.part;
     if (!out.texture) {
         out.ok = false;
         return out;

@@ -3,6 +3,9 @@
 // file if it exists, else the same name with ".svg", rasterized at the pixel size the display
 // needs; a "-hd" twin of a PNG or JPG from content scale 1.5. Sounds fall back from ".mp3" to
 // ".ogg" to ".wav". A missing resource is one console line and a visible placeholder.
+// An SVG is rasterised once per pixel size: its texture stays in the renderer's cache, and its
+// pixels in the data folder's picture cache (when one is set), so a later launch reads them.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,8 +14,8 @@
 #include <vector>
 
 #include "engine/display/renderer.hpp"
-
-struct SDL_Surface;
+#include "engine/display/surface.hpp"
+#include "engine/picture_cache.hpp"
 
 namespace engine {
 
@@ -41,6 +44,9 @@ public:
     unsigned generation() const { return generation_; }
     /// Pixels per content unit that texts are drawn at (set with the content area).
     void setPixelScale(double k);
+    /// Keeps rasterised pictures in `folder` (the data folder's cache); empty: on no disk.
+    void setCacheFolder(std::filesystem::path folder) { diskCache_.setFolder(std::move(folder)); }
+    PictureDiskCache& diskCache() { return diskCache_; }
     /// The font table and open fonts.
     const std::shared_ptr<Fonts>& fonts() const { return fonts_; }
     bool useHd() const { return useHd_; }
@@ -59,9 +65,10 @@ public:
 
     /// The texture for a picture shown at `pixelW` x `pixelH` pixels (only SVGs use the size).
     /// Missing: a placeholder texture, after one console line per name. Never null when the
-    /// renderer works.
+    /// renderer works. With `keepPixels`, the picture's pixels are handed there too (null when
+    /// they cannot be read), for bakedTexture to find while they are held.
     TexturePtr texture(Renderer& r, const std::string& name, double pixelW, double pixelH,
-                       bool allowHd = true);
+                       bool allowHd = true, SharedSurface* keepPixels = nullptr);
     /// A mask texture (coverage from luminance) of a picture, names taken as given.
     TexturePtr maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH);
     /// A picture multiplied by a mask, made once on the CPU: the picture as texture() makes it
@@ -80,8 +87,10 @@ public:
     /// True if `name` resolves to no file (without printing anything).
     bool missing(const std::string& name) const { return resolveImage(name).kind == Kind::Missing; }
 
-    /// Loads a picture as a surface (SVG rasterized to w x h pixels); the caller frees it.
-    SDL_Surface* loadSurface(const Resolved& res, int pixelW, int pixelH) const;
+    /// A picture's pixels (an SVG rasterised to w x h pixels), ARGB: the ones held already when
+    /// anyone holds them, else read (an SVG from the disk cache when it holds them). Null when
+    /// the picture cannot be read.
+    SharedSurface pixels(const Resolved& res, int pixelW, int pixelH);
 
     /// The file for a sound name: as named, else ".mp3" -> ".ogg" -> ".wav" alternatives.
     /// Empty, with one console line per name, when none exists.
@@ -94,6 +103,7 @@ private:
     Resolved findImage(const std::string& name, bool allowHd) const;
     void reportMissing(const std::string& what, const std::string& name);
     TexturePtr placeholder(Renderer& r);
+    SharedSurface load(const Resolved& res, int pixelW, int pixelH);
 
     std::string root_;
     bool useHd_ = false;
@@ -103,6 +113,8 @@ private:
     std::map<std::string, Rect> bakedParts_;  // by the key of a shared baked texture
     mutable std::map<std::string, Resolved> resolved_;  // by name, hd choice; cleared with the root
     std::shared_ptr<Fonts> fonts_;
+    PictureDiskCache diskCache_;
+    std::map<std::string, std::weak_ptr<SDL_Surface>> held_;  // pixels someone holds, by sized key
 };
 
 /// The key/value pairs of a property list, read as far as they pair (an odd last key is dropped

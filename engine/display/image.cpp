@@ -1,5 +1,6 @@
 #include "engine/display/image.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/renderer.hpp"
@@ -58,8 +59,11 @@ Image::Source Image::source(Renderer& r) {
     const double k = r.contentArea().scale();
     const int w = static_cast<int>(std::ceil(std::abs(width) * k - 1e-6));
     const int h = static_cast<int>(std::ceil(std::abs(height) * k - 1e-6));
-    if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation()) {
-        texture_ = r.resources().texture(r, name_, w, h);
+    const bool keep = mask != nullptr;
+    if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation() || keep != pixelsAsked_) {
+        texture_ = r.resources().texture(r, name_, w, h, true, keep ? &pixels_ : nullptr);
+        if (!keep) pixels_.reset();
+        pixelsAsked_ = keep;
         textureW_ = w;
         textureH_ = h;
         generation_ = r.generation();
@@ -74,9 +78,16 @@ bool Image::drawBaked(Renderer& r, const Affine& world, double alpha, const Rect
     if (!s.texture || s.texture != texture_) return false;
     const Rect box = localBox();
     if (box.width() <= 0 || box.height() <= 0) return false;
+    const double k = r.contentArea().scale();
+    const HeldMask held{mask->name, static_cast<int>(std::ceil(maskBox.width() * k - 1e-6)),
+                        static_cast<int>(std::ceil(maskBox.height() * k - 1e-6)), r.generation()};
+    if (!(held == heldMask_)) {
+        Resources& res = r.resources();
+        maskPixels_ = res.pixels(res.resolveImage(mask->name, false), std::max(held.w, 1), std::max(held.h, 1));
+        heldMask_ = held;
+    }
     const BakedFrom from{mask->name, maskBox, textureW_, textureH_, r.generation()};
     if (!(from == bakedFrom_)) {
-        const double k = r.contentArea().scale();
         const Rect frac{(maskBox.xMin - box.xMin) / box.width(), (maskBox.yMin - box.yMin) / box.height(),
                         (maskBox.xMax - box.xMin) / box.width(), (maskBox.yMax - box.yMin) / box.height()};
         baked_.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/display/shapes.hpp"
+#include "engine/display/surface.hpp"
 
 namespace engine {
 
@@ -55,6 +56,16 @@ private:
     TexturePtr texture_;
     int textureW_ = 0, textureH_ = 0;
     unsigned generation_ = 0;
+    // A masked picture holds its pixels and its mask's, so that multiplying the mask in anew
+    // (after the mask moved) reads no file.
+    SharedSurface pixels_, maskPixels_;
+    bool pixelsAsked_ = false;
+    struct HeldMask {
+        std::string name;
+        int w = 0, h = 0;
+        unsigned generation = 0;
+        bool operator==(const HeldMask&) const = default;
+    } heldMask_;
     // The picture with its mask multiplied in, and what it was made from.
     struct BakedFrom {
         std::string mask;

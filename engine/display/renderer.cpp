@@ -556,12 +556,11 @@ TexturePtr Renderer::createMaskTexture(SDL_Surface* s) {
 }
 
 TexturePtr Renderer::cached(const std::string& key) const {
-    auto it = cache_.find(key);
-    return it == cache_.end() ? nullptr : it->second;
+    return cache_.find(key);
 }
 
 void Renderer::cache(const std::string& key, TexturePtr t) {
-    cache_[key] = std::move(t);
+    cache_.put(key, std::move(t));
 }
 
 const Texture* Renderer::white() {

@@ -11,6 +11,7 @@
 
 #include "engine/display/content_area.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/texture_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -122,9 +123,11 @@ public:
     /// Makes a texture whose alpha is the surface's luminance times its alpha (mask pictures).
     TexturePtr createMaskTexture(SDL_Surface* surface);
     /// The texture cache, by name (a picture's path and size): shared by all images of one name.
+    /// Above its byte budget the least recently used textures nothing else holds are let go.
     TexturePtr cached(const std::string& key) const;
     void cache(const std::string& key, TexturePtr t);
     std::size_t cacheSize() const { return cache_.size(); }
+    TextureCache& textureCache() { return cache_; }
     void clearCache() {
         cache_.clear();
         ++generation_;
@@ -198,7 +201,7 @@ private:
     };
     std::vector<MaskStage> maskStages_;
     std::vector<Rect> clips_;  // pixels
-    std::map<std::string, TexturePtr> cache_;
+    mutable TextureCache cache_;
     std::unique_ptr<Resources> resources_;
     unsigned generation_ = 0;
     TexturePtr white_;

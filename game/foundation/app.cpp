@@ -89,12 +89,15 @@ App::App(engine::Engine& e, AppOptions o)
     engine.setContentSize(c.W, c.H);
     USER_CONFIG.load();
     app_banners = settings.app_banners;
+    // Rasterised pictures are kept in the data folder's cache for the next launch.
+    resources().setCacheFolder(options.dataDir / kPictureCacheFolder);
 }
 
 App::~App() {
     // Whatever scenes and services registered must go before the objects they point into.
     engine.scenes.purge();
     runtime.appScope().cancel();
+    resources().setCacheFolder({});  // the renderer may outlive this data folder
 }
 
 void App::startUp(bool gotoLanding) {

@@ -53,6 +53,8 @@ public:
     /// The preference keys it stores.
     static constexpr const char* kSelectedCountryKey = "selected_country";
     static constexpr const char* kOpenIndexKey = "OPEN_INDEX";
+    /// Where, under the data folder, rasterised pictures are kept between launches.
+    static constexpr const char* kPictureCacheFolder = "cache/pictures";
     static constexpr const char* kDayOfInstallKey = "day_of_install";
 
     /// Runs the build-settings steps: device flags, content area, catalogue, player record.

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh App over a temporary data folder on the headless renderer, with recording audio and a
 // controllable game-services client. One renderer serves the whole test binary.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <utility>
@@ -37,6 +38,7 @@ struct AppOptionsForTest {
     std::uint64_t seed = 1;
     bool withRenderer = true;
     bool localGameServices = false;  ///< the local provider in the data folder, not the fake
+    std::filesystem::path dataDir;   ///< empty: the fixture's own temporary folder
 };
 
 class AppFixture {
@@ -59,7 +61,7 @@ public:
                 engine.attachRenderer(r);
             }
         game::AppOptions o;
-        o.dataDir = dir.path();
+        o.dataDir = t.dataDir.empty() ? dir.path() : t.dataDir;
         o.simulator = t.simulator;
         o.pixelW = t.pixelW;
         o.pixelH = t.pixelH;
