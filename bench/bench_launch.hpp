@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -156,8 +158,10 @@ inline void finish(engine::Renderer& r) {
 
 /// One scene measured the way every scene is: `<name>EngineDraw` and `<name>RawDraw` draw its
 /// busiest frame held still (the engine's whole frame from the stage, no update; and exactly the
-/// SDL calls the engine sent for it, replayed), `<name>Build` the frame that builds it (from a
-/// started App with no scene yet, drawn; wall time). Its update while busiest is the benchmark
+/// SDL calls the engine sent for it, replayed), `<name>FloorDraw` the same frame's calls with the
+/// triangles that cannot show dropped (the culled floor), `<name>Build` the frame that builds it (from a
+/// started App with no scene yet, drawn; wall time), `<name>EngineOverFloor` the engine's draw
+/// over the floor's on CPU, the two drawn in turn. Its update while busiest is the benchmark
 /// file's own `<name>Update` (counter "frame").
 struct SceneBench {
     std::string name;   ///< "Bowling"
@@ -212,8 +216,49 @@ inline Recording busiestRecording(const SceneBench& s) {
     return rec;
 }
 
+/// The busiest frame's SDL calls as the engine sends them with its culling off, with the triangles
+/// wholly outside what they could reach dropped: the floor of what drawing the frame must send.
+inline Recording culledFloor(const SceneBench& s) {
+    engine::Engine& e = s.busiest();
+    engine::Renderer& r = *e.renderer();
+    r.cull = false;
+    const Recording all = busiestRecording(s);
+    r.cull = true;
+    return all.culled(r.contentArea().windowWidth(), r.contentArea().windowHeight());
+}
+
+/// The window's pixels that differ at all between the busiest frame drawn with the engine's
+/// culling off and on (each drawn twice, so that both are the frame the engine draws again and
+/// again); -1 when a frame cannot be read.
+inline long culledDifference(const SceneBench& s) {
+    engine::Engine& e = s.busiest();
+    engine::Renderer& r = *e.renderer();
+    auto frame = [&](bool cull) {
+        r.cull = cull;
+        drawStage(e);
+        drawStage(e);
+        return r.readContent(true);
+    };
+    SDL_Surface* a = frame(false);
+    SDL_Surface* b = frame(true);
+    r.cull = true;
+    long n = -1;
+    if (a && b && a->w == b->w && a->h == b->h) {
+        n = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            const auto* pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < a->w; ++x) n += pa[x] != pb[x];
+        }
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return n;
+}
+
 inline void engineDraw(benchmark::State& state, const SceneBench& s) {
     engine::Engine& e = s.busiest();
+    state.counters["culledPixelsOff"] = static_cast<double>(culledDifference(s));
     for (auto _ : state) {
         drawStage(e);
         finish(*e.renderer());
@@ -259,6 +304,57 @@ inline void rawDraw(benchmark::State& state, const SceneBench& s) {
     }
     state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
     state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
+    long triangles = 0;
+    for (const SdlCall& c : rec.calls) triangles += static_cast<long>(c.indices.size() / 3);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
+}
+
+/// `<name>FloorDraw`: the culled floor of the busiest frame (culledFloor) replayed.
+inline void floorDraw(benchmark::State& state, const SceneBench& s) {
+    const Recording rec = culledFloor(s);
+    engine::Renderer& r = *s.busiest().renderer();
+    state.counters["pixelsOff"] = replayDifference(s, rec);
+    for (auto _ : state) {
+        rec.replay(r.sdl());
+        finish(r);
+    }
+    long triangles = 0;
+    for (const SdlCall& c : rec.calls) triangles += static_cast<long>(c.indices.size() / 3);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
+    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
+    if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
+}
+
+/// The calling thread's CPU time in ms.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// `<name>EngineOverFloor`: the engine's draw of the busiest frame and its culled floor's replay in
+/// turn, each timed on the main thread's CPU clock, so that both meet the same load; the counter
+/// "ratio" is the engine's total over the floor's.
+inline void engineOverFloor(benchmark::State& state, const SceneBench& s) {
+    const Recording rec = culledFloor(s);
+    engine::Engine& e = s.busiest();
+    engine::Renderer& r = *e.renderer();
+    double engineMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        double t0 = threadCpuMs();
+        drawStage(e);
+        finish(r);
+        double t1 = threadCpuMs();
+        engineMs += t1 - t0;
+        t0 = threadCpuMs();
+        rec.replay(r.sdl());
+        finish(r);
+        t1 = threadCpuMs();
+        floorMs += t1 - t0;
+    }
+    state.counters["ratio"] = floorMs > 0 ? engineMs / floorMs : 0;
     if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
 }
 
@@ -302,6 +398,13 @@ inline void registerScene(const SceneBench& s) {
     benchmark::RegisterBenchmark((s.name + "RawDraw").c_str(), [s](benchmark::State& st) { rawDraw(st, s); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "FloorDraw").c_str(), [s](benchmark::State& st) { floorDraw(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((s.name + "EngineOverFloor").c_str(),
+                                 [s](benchmark::State& st) { engineOverFloor(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark((s.name + "Build").c_str(), [s](benchmark::State& st) { buildFrame(st, s); })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
@@ -326,6 +429,18 @@ inline int sceneMain(int argc, char** argv, const std::vector<SceneBench>& scene
                      const std::function<void(RatioReporter&)>& extra = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc == 2 && std::string(argv[1]) == "--same-culled") {
+        // Each scene's busiest frame drawn with culling off and on: the pixels must be the same.
+        phoneRenderer();
+        int bad = 0;
+        for (const SceneBench& s : scenes) {
+            const long n = culledDifference(s);
+            std::printf("%s: pixels that differ between the busiest frame culled and unculled: %ld\n", s.name.c_str(), n);
+            bad += n != 0;
+        }
+        std::fflush(stdout);
+        std::_Exit(bad ? 1 : 0);  // the kept scenes and renderer go with the process
+    }
     if (argc == 3 && std::string(argv[1]) == "--alone") {
         for (const SceneBench& s : scenes) {
             if (s.name != argv[2]) continue;
@@ -350,6 +465,8 @@ inline int sceneMain(int argc, char** argv, const std::vector<SceneBench>& scene
         if (wall && cpu)
             std::printf("%s: engine / raw SDL draw of the busiest frame: wall %.2f, cpu %.2f (aim: at most 1.30)\n",
                         s.name.c_str(), *wall, *cpu);
+        if (const auto floor = reporter.counter(s.name + "EngineOverFloor", "ratio"))
+            std::printf("%s: engine draw / culled floor, CPU: %.2f (aim: at most 1.15)\n", s.name.c_str(), *floor);
     }
     if (extra) extra(reporter);
     benchmark::Shutdown();

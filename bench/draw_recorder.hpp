@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -62,6 +63,10 @@ struct Recording {
     }
     /// Sends the recorded calls to SDL again, in order.
     void replay(SDL_Renderer* r) const;
+    /// The same calls with every triangle that lies wholly outside the pixels it could reach (the
+    /// clip rectangle in effect, else the whole `w` x `h` target) dropped, and geometry calls left
+    /// with none dropped too: what a hand-written SDL loop that culls would send.
+    Recording culled(int w, int h) const;
 };
 
 /// Where the stand-ins write while a recording is on.
@@ -237,4 +242,36 @@ inline void bench::Recording::replay(SDL_Renderer* r) const {
             case K::Present: present(r); break;
         }
     }
+}
+
+inline bench::Recording bench::Recording::culled(int w, int h) const {
+    Recording out;
+    out.uploads = uploads;
+    // Choosing a render target leaves no clip in SDL; the engine sets its own right after.
+    SDL_Rect reach{0, 0, w, h};
+    for (const SdlCall& c : calls) {
+        if (c.kind == SdlCall::Kind::Target) reach = {0, 0, w, h};
+        if (c.kind == SdlCall::Kind::Clip) reach = c.a ? *c.a : SDL_Rect{0, 0, w, h};
+        if (c.kind != SdlCall::Kind::Geometry) {
+            out.calls.push_back(c);
+            continue;
+        }
+        const float x0 = static_cast<float>(reach.x), x1 = static_cast<float>(reach.x + reach.w);
+        const float y0 = static_cast<float>(reach.y), y1 = static_cast<float>(reach.y + reach.h);
+        SdlCall g = c;
+        g.indices.clear();
+        const int n = static_cast<int>(c.indices.empty() ? c.colors.size() : c.indices.size());
+        for (int t = 0; t + 2 < n; t += 3) {
+            int v[3];
+            for (int k = 0; k < 3; ++k) v[k] = c.indices.empty() ? t + k : c.indices[t + k];
+            float ax = c.xy[2 * v[0]], bx = c.xy[2 * v[1]], cx = c.xy[2 * v[2]];
+            float ay = c.xy[2 * v[0] + 1], by = c.xy[2 * v[1] + 1], cy = c.xy[2 * v[2] + 1];
+            if (std::max({ax, bx, cx}) <= x0 || std::min({ax, bx, cx}) >= x1 || std::max({ay, by, cy}) <= y0 ||
+                std::min({ay, by, cy}) >= y1)
+                continue;
+            g.indices.insert(g.indices.end(), {v[0], v[1], v[2]});
+        }
+        if (!g.indices.empty()) out.calls.push_back(std::move(g));
+    }
+    return out;
 }

@@ -25,6 +25,7 @@ public:
             if (mean || (r.run_type == Run::RT_Iteration && !means.count(name))) {
                 times[name] = r.GetAdjustedRealTime();
                 cpu[name] = r.GetAdjustedCPUTime();
+                for (const auto& [key, c] : r.counters) counters[name][key] = c.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -43,7 +44,17 @@ public:
         return ta->second / tb->second;
     }
 
+    /// Counter `key` of benchmark `name`; none when it did not run or has no such counter.
+    std::optional<double> counter(const std::string& name, const std::string& key) const {
+        const auto b = counters.find(name);
+        if (b == counters.end()) return std::nullopt;
+        const auto c = b->second.find(key);
+        if (c == b->second.end()) return std::nullopt;
+        return c->second;
+    }
+
     std::map<std::string, double> times, cpu;
+    std::map<std::string, std::map<std::string, double>> counters;
 
 private:
     std::set<std::string> means;

@@ -341,6 +341,7 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
                                    : static_cast<long>(std::min((last + 500) / Runtime::kFrameMs + 1,
                                                                 static_cast<double>(run.maxFrames)));
     std::string sceneBefore;
+    long buildsBefore = 0;
     std::chrono::steady_clock::time_point wallBegan;
     double cpuBegan = 0;
     run.beforeFrame = [&](double upcoming) {
@@ -385,6 +386,7 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
         }
         // The frame's own work starts here: what the game does with the input above.
         sceneBefore = engine.scenes.currentName();
+        buildsBefore = engine.scenes.builds();
         cpuBegan = threadCpuMs();
         wallBegan = std::chrono::steady_clock::now();
     };
@@ -392,10 +394,15 @@ int playHeadless(Engine& engine, const Options& options, const std::vector<Scrip
     long awayFrames = 0;
     const long awayLimit = static_cast<long>(2000 / Runtime::kFrameMs);
     run.afterFrame = [&] {
+        const double cpu = threadCpuMs() - cpuBegan;
         const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBegan).count();
-        if (wall > done.longest.wallMs) {
+        if (engine.scenes.builds() != buildsBefore) {
+            if (cpu > done.longestBuild.cpuMs)
+                done.longestBuild = {wall, cpu, engine.scenes.lastBuilt(), engine.runtime.now()};
+        } else if (cpu > done.longest.cpuMs) {
             const std::string& now = engine.scenes.currentName();
-            done.longest = {wall, threadCpuMs() - cpuBegan, sceneBefore == now || sceneBefore.empty() ? now : sceneBefore + " -> " + now};
+            done.longest = {wall, cpu, sceneBefore == now || sceneBefore.empty() ? now : sceneBefore + " -> " + now,
+                            engine.runtime.now()};
         }
         for (; nextShot < shots.size() && shots[nextShot]->at <= engine.runtime.now() + 1e-6; ++nextShot) {
             const auto path = (std::filesystem::path(options.shotsDir) / shots[nextShot]->name).string();
@@ -457,6 +464,18 @@ std::vector<ScriptStep> rest(const std::vector<ScriptStep>& steps, std::size_t f
 
 }  // namespace
 
+std::string frameMeterLine(long frames, const FrameCost& longest, const FrameCost& longestBuild) {
+    auto in = [](const FrameCost& f) { return f.scene.empty() ? std::string("no scene") : f.scene; };
+    std::string line = std::to_string(frames) + " frames; longest frame outside scene builds: ";
+    line += longest.cpuMs <= 0 ? std::string("none")
+                : formatText("%.1f ms CPU (%.1f ms wall) at %.0f ms in %s", longest.cpuMs, longest.wallMs,
+                             longest.atMs, in(longest).c_str());
+    line += "; longest scene build: ";
+    line += longestBuild.cpuMs <= 0 ? std::string("none")
+                                       : formatText("%.1f ms CPU in %s", longestBuild.cpuMs, longestBuild.scene.c_str());
+    return line;
+}
+
 RunSummary playRun(const Options& options, std::vector<ScriptStep> steps, std::uint64_t seed, Renderer* renderer,
                    const std::function<void(Engine&)>& start, const std::function<void()>& stop) {
     RunSummary sum;
@@ -482,7 +501,9 @@ RunSummary playRun(const Options& options, std::vector<ScriptStep> steps, std::u
             engine.attachRenderer(nullptr);
         }
         sum.stepsRun += progress.stepsRun;
-        if (progress.longest.wallMs > sum.longest.wallMs) sum.longest = progress.longest;
+        sum.frames += progress.frames;
+        if (progress.longest.cpuMs > sum.longest.cpuMs) sum.longest = progress.longest;
+        if (progress.longestBuild.cpuMs > sum.longestBuild.cpuMs) sum.longestBuild = progress.longestBuild;
         for (const auto& v : progress.scenesVisited)
             if (std::find(sum.scenesVisited.begin(), sum.scenesVisited.end(), v) == sum.scenesVisited.end())
                 sum.scenesVisited.push_back(v);
@@ -582,11 +603,9 @@ int runMain(int argc, char** argv, std::function<void(Engine&, const Options&)> 
             console("monkey", std::to_string(run.stepsRun) + " events run (" + std::to_string(run.planned) +
                                   " planned), " + std::to_string(run.quits + run.leaves) + " restarts (" +
                                   std::to_string(run.quits) + " after a quit, " + std::to_string(run.leaves) +
-                                  " after leaving the scene); longest frame " +
-                                  formatText("%.1f ms (%.1f ms CPU) in %s", run.longest.wallMs, run.longest.cpuMs,
-                                             run.longest.scene.empty() ? "no scene" : run.longest.scene.c_str()) +
-                                  "; scenes visited: " + scenes);
+                                  " after leaving the scene); scenes visited: " + scenes);
         }
+        console("frames", frameMeterLine(run.frames, run.longest, run.longestBuild));
     }
     SDL_Quit();
     return code;

@@ -63,11 +63,19 @@ double runEndMs(const Options& options);
 std::vector<ScriptStep> monkeySteps(int n, std::uint64_t seed, double w, double h);
 
 /// One frame's own work (its update and draw, no waiting and no screenshot): wall time, the main
-/// thread's CPU time, and the scene it ran in ("A -> B" when the frame changed scenes).
+/// thread's CPU time, the game clock at it, and the scene it ran in ("A -> B" when the frame
+/// changed scenes; for a frame that built a scene, the scene it built).
 struct FrameCost {
     double wallMs = 0, cpuMs = 0;
     std::string scene;
+    double atMs = 0;
 };
+
+/// The frame meter's line of a run: `frames` frames, the longest frame (main-thread CPU) outside
+/// the frames that build a scene, and the longest of those:
+///   N frames; longest frame outside scene builds: X ms CPU (Y ms wall) at T ms in SCENE;
+///   longest scene build: X ms CPU in SCENE
+std::string frameMeterLine(long frames, const FrameCost& longest, const FrameCost& longestBuild);
 
 /// What one headless run did, for the monkey's restarts and its summary.
 struct HeadlessProgress {
@@ -77,7 +85,8 @@ struct HeadlessProgress {
     bool left = false;                     ///< with `stay`: the game left its first scene for good
     bool stopped = false;                  ///< SIGTERM or SIGINT ended the run
     std::vector<std::string> scenesVisited;  ///< in the order first seen
-    FrameCost longest;                       ///< the frame that took the game longest
+    FrameCost longest;                       ///< the longest frame (CPU) outside scene builds
+    FrameCost longestBuild;                  ///< the longest frame (CPU) that built a scene
 };
 
 /// Plays `steps` headless on `engine` (frames of 1000/60 ms): input steps are queued for the first
@@ -97,7 +106,9 @@ struct RunSummary {
     std::size_t stepsRun = 0;      ///< steps handed to the game
     int quits = 0, leaves = 0;     ///< restarts after the game quit / left the scene it stays in
     std::vector<std::string> scenesVisited;
-    FrameCost longest;             ///< the longest frame of all the launches
+    long frames = 0;               ///< frames run, over all the launches
+    FrameCost longest;             ///< the longest frame outside scene builds of all the launches
+    FrameCost longestBuild;        ///< the longest scene build of all the launches
 };
 
 /// A headless run over launches of the game: each launch is a fresh engine (drawing with

@@ -110,6 +110,21 @@ bool Image::drawBaked(Renderer& r, const Affine& world, double alpha, const Rect
     return true;
 }
 
+Rect Image::drawnBox() const {
+    // The drawn part lies inside the corners as moved (a blend of them).
+    const Rect b = localBox();
+    const Point c[4] = {{b.xMin + corners.x1, b.yMin + corners.y1},
+                        {b.xMin + corners.x2, b.yMax + corners.y2},
+                        {b.xMax + corners.x3, b.yMax + corners.y3},
+                        {b.xMax + corners.x4, b.yMin + corners.y4}};
+    Rect out{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Point& p : c)
+        out = {std::min(out.xMin, p.x), std::min(out.yMin, p.y), std::max(out.xMax, p.x), std::max(out.yMax, p.y)};
+    return out;
+}
+
+void Image::prepareUnseen(Renderer& r, const Affine&, double) { source(r); }
+
 void Image::drawSelf(Renderer& r, const Affine& world, double alpha) {
     drawSource(r, world, alpha, source(r));
 }

@@ -37,6 +37,8 @@ public:
 protected:
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;
     std::vector<Point> outline(double) const override;
+    Rect drawnBox() const override;
+    void prepareUnseen(Renderer& r, const Affine& world, double alpha) override;
 
     /// What to draw: a texture, its source rectangle (0..1) and the part of the box it covers
     /// (0..1 of the box; trimmed sprite frames cover less than all).

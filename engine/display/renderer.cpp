@@ -207,6 +207,7 @@ void Renderer::applyClip() {
     const PixelRect* region = layerDepth_ > 0 && current_ != target_ ? &regions_[layerDepth_ - 1] : nullptr;
     if (clips_.empty() && !region && !letterboxed_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        reach_ = {0, 0, static_cast<double>(area_.windowWidth()), static_cast<double>(area_.windowHeight())};
         return;
     }
     const auto intersect = [](const SDL_Rect& r, const PixelRect& g) {
@@ -228,6 +229,22 @@ void Renderer::applyClip() {
         r = {-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(renderer_, &r);
+    // What can be reached is also inside the target (a clip may lie partly or wholly beyond it).
+    reach_ = {static_cast<double>(std::max(r.x, 0)), static_cast<double>(std::max(r.y, 0)),
+              static_cast<double>(std::min(r.x + r.w, area_.windowWidth())),
+              static_cast<double>(std::min(r.y + r.h, area_.windowHeight()))};
+}
+
+bool Renderer::culled(const Rect& b) const {
+    if (!cull) return false;
+    if (!(b.xMin <= b.xMax && b.yMin <= b.yMax)) return true;  // nothing (or not a number)
+    if (reach_.xMax <= reach_.xMin || reach_.yMax <= reach_.yMin) return true;  // nothing can be drawn
+    // A pixel is drawn only where its centre is covered: a box that ends at a pixel's edge, or
+    // starts at one, does not reach it.
+    const Affine px = area_.toPixels();
+    const double x0 = px.a * b.xMin + px.tx, x1 = px.a * b.xMax + px.tx;
+    const double y0 = px.d * b.yMin + px.ty, y1 = px.d * b.yMax + px.ty;
+    return x1 <= reach_.xMin || x0 >= reach_.xMax || y1 <= reach_.yMin || y0 >= reach_.yMax;
 }
 
 void Renderer::beginFrame(const Color& bg) {
@@ -309,6 +326,18 @@ void Renderer::flush() {
 void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, const Texture* tex,
                              BlendMode blend) {
     if (n < 3 || !renderer_) return;
+    const Affine px = area_.toPixels();
+    if (cull) {
+        // Wholly outside what drawing can reach: nothing to send (and the batch goes on).
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, v[i].x);
+            x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            y1 = std::max(y1, v[i].y);
+        }
+        if (culled({x0, y0, x1, y1})) return;
+    }
     if (tex && !tex->sdl) tex = nullptr;
     const int mode = blendFor(blend);
     if (indices_ > 0 && (tex != batchTexture_ || mode != batchBlend_)) flush();
@@ -318,7 +347,6 @@ void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, con
         // Held while waiting, so that a texture let go of meanwhile is still there to draw.
         if (tex) batchHold_ = tex->weak_from_this().lock();
     }
-    const Affine px = area_.toPixels();
     // The arrays only grow; the batch's length is kept apart, so nothing is cleared or filled in
     // for nothing.
     const std::size_t base = vertices_;
@@ -358,7 +386,34 @@ void Renderer::drawTriangles(const Vertex* v, int n, const int* idx, int ni, con
     if (idx_.size() < at + count) idx_.resize(std::max<std::size_t>(at + count, idx_.size() * 2));
     indices_ += count;
     int* out = idx_.data() + at;
-    for (int i = 0; i < count; ++i) out[i] = b + (idx ? idx[i] : i);
+    if (!cull) {
+        for (int i = 0; i < count; ++i) out[i] = b + (idx ? idx[i] : i);
+    } else {
+        // Each triangle wholly outside what drawing can reach is left out (its corners stay in the
+        // batch unused: SDL sends only the corners the indices name).
+        const float rx0 = static_cast<float>(reach_.xMin), rx1 = static_cast<float>(reach_.xMax);
+        const float ry0 = static_cast<float>(reach_.yMin), ry1 = static_cast<float>(reach_.yMax);
+        int kept = 0;
+        for (int t = 0; t + 2 < count; t += 3) {
+            const int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
+            if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+            const float ax = xy[2 * i0], bx = xy[2 * i1], cx = xy[2 * i2];
+            const float ay = xy[2 * i0 + 1], by = xy[2 * i1 + 1], cy = xy[2 * i2 + 1];
+            if (std::max({ax, bx, cx}) <= rx0 || std::min({ax, bx, cx}) >= rx1 || std::max({ay, by, cy}) <= ry0 ||
+                std::min({ay, by, cy}) >= ry1)
+                continue;
+            out[kept++] = b + i0;
+            out[kept++] = b + i1;
+            out[kept++] = b + i2;
+        }
+        indices_ = at + kept;
+        if (kept == 0 && at == 0) {
+            // Nothing of this draw shows and nothing waits before it.
+            vertices_ = base;
+            batchHold_.reset();
+            return;
+        }
+    }
     // A texture not owned through shared_ptr cannot be held: draw it now.
     if (tex && !batchHold_) flush();
 }

@@ -103,6 +103,15 @@ public:
     /// The pixels drawing can reach now: the current clip within the visible area.
     Rect drawableArea() const;
 
+    /// Off-screen culling: with `cull` on (the default), triangles that lie wholly outside the
+    /// pixels drawing can reach now (the clip, the layer being drawn, the frame) are not sent,
+    /// and display objects whose bounds lie wholly outside are not drawn. The pixels are the
+    /// same either way; off is for tests that compare the two.
+    bool cull = true;
+    /// True when culling is on and `contentBounds` (content units; min > max: nothing) lies
+    /// wholly outside what drawing can reach now.
+    bool culled(const Rect& contentBounds) const;
+
     /// Masks: everything drawn between beginMask and applyMask is multiplied by the coverage
     /// the mask drawing leaves, then composited. Use as
     ///   if (r.beginMask(box)) { draw content; r.beginMaskShape(); draw mask picture; r.endMask(); }
@@ -201,6 +210,7 @@ private:
     };
     std::vector<MaskStage> maskStages_;
     std::vector<Rect> clips_;  // pixels
+    Rect reach_;               // pixels drawing can reach now (the clip rectangle SDL has), for culling
     mutable TextureCache cache_;
     std::unique_ptr<Resources> resources_;
     unsigned generation_ = 0;

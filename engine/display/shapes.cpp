@@ -49,8 +49,8 @@ Vertex vert(const Affine& m, const Point& p, const Color& c, float u = 0, float 
 
 /// The part of the local box `b` that can show on the renderer's drawable area under `world`.
 Rect visibleLocal(const Renderer& r, const Affine& world, const Rect& b) {
-    const Rect area = r.drawableArea();
-    const Affine inv = world.inverse();
+    const Rect area = r.drawableArea();  // pixels
+    const Affine inv = world.inverse() * r.contentArea().toPixels().inverse();
     const Point corners[4] = {inv.apply(area.xMin, area.yMin), inv.apply(area.xMax, area.yMin),
                               inv.apply(area.xMax, area.yMax), inv.apply(area.xMin, area.yMax)};
     Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
@@ -62,6 +62,16 @@ Rect visibleLocal(const Renderer& r, const Affine& world, const Rect& b) {
     }
     return {std::max(out.xMin, b.xMin), std::max(out.yMin, b.yMin), std::min(out.xMax, b.xMax),
             std::min(out.yMax, b.yMax)};
+}
+
+/// The bounds of box `b` under `m`.
+Rect boundsUnder(const Affine& m, const Rect& b) {
+    const Point q[4] = {m.apply(b.xMin, b.yMin), m.apply(b.xMax, b.yMin), m.apply(b.xMax, b.yMax),
+                        m.apply(b.xMin, b.yMax)};
+    Rect out{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const Point& p : q)
+        out = {std::min(out.xMin, p.x), std::min(out.yMin, p.y), std::max(out.xMax, p.x), std::max(out.yMax, p.y)};
+    return out;
 }
 
 Color withAlpha(Color c, double a) {
@@ -158,7 +168,12 @@ void Shape::render(Renderer& r, const Affine& world, double parentAlpha) {
     const double a = parentAlpha * alpha;
     if (a <= 0) return;
     if (!mask) {
-        drawSelf(r, world, a);
+        // A masked object is left to the renderer's own culling: how its mask is drawn depends on
+        // the frames it was drawn in.
+        if (r.cull && r.culled(boundsUnder(world, drawnBox())))
+            prepareUnseen(r, world, a);
+        else
+            drawSelf(r, world, a);
         return;
     }
     const Size natural = r.resources().naturalSize(mask->name, false);
@@ -196,6 +211,24 @@ void Shape::render(Renderer& r, const Affine& world, double parentAlpha) {
     const double k = r.contentArea().scale();
     if (auto t = r.resources().maskTexture(r, mask->name, w * k, h * k)) r.drawQuad(q, {1, 1, 1, 1}, t.get());
     r.endMask();
+}
+
+Rect Shape::drawnBox() const {
+    const Rect b = localBox();
+    Rect out{std::min(b.xMin, b.xMax), std::min(b.yMin, b.yMax), std::max(b.xMin, b.xMax), std::max(b.yMin, b.yMax)};
+    if (strokeWidth > 0 && stroke.kind != Paint::Kind::None) {
+        // The stroke is centred on the outline and its corners are mitred up to four half widths.
+        const double e = 2 * strokeWidth;
+        out = {out.xMin - e, out.yMin - e, out.xMax + e, out.yMax + e};
+    }
+    return out;
+}
+
+void Shape::prepareUnseen(Renderer& r, const Affine& world, double alpha) {
+    // Pictures are looked up as drawing looks them up; the renderer drops the triangles, which lie
+    // where the object does.
+    if (fill.kind == Paint::Kind::Image || (strokeWidth > 0 && stroke.kind == Paint::Kind::Image))
+        drawSelf(r, world, alpha);
 }
 
 const std::vector<Point>& Shape::cachedOutline(double pxPerUnit) {
@@ -597,6 +630,18 @@ Rect Line::contentBounds() const {
         first = false;
     }
     return out;
+}
+
+Rect Line::drawnBox() const {
+    Rect out{};
+    for (std::size_t i = 0; i < pts_.size(); ++i) {
+        const Point& p = pts_[i];
+        out = i == 0 ? Rect{p.x, p.y, p.x, p.y}
+                     : Rect{std::min(out.xMin, p.x), std::min(out.yMin, p.y), std::max(out.xMax, p.x),
+                            std::max(out.yMax, p.y)};
+    }
+    const double e = strokeWidth > 0 ? 2 * strokeWidth : 0;
+    return {out.xMin - e, out.yMin - e, out.xMax + e, out.yMax + e};
 }
 
 void Line::drawSelf(Renderer& r, const Affine& world, double alpha) {

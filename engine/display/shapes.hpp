@@ -64,6 +64,11 @@ public:
 protected:
     /// Draws fill and stroke; subclasses give outline and triangulation.
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;
+    /// A box in local units around everything drawSelf draws (the stroke's mitred corners too).
+    virtual Rect drawnBox() const;
+    /// Instead of drawSelf, for an object culled as wholly off-screen: gets ready what drawing it
+    /// would have got ready (its pictures), so that nothing is loaded only once it shows.
+    virtual void prepareUnseen(Renderer& r, const Affine& world, double alpha);
     /// The outline in local coordinates (closed shapes, clockwise on screen). `pxPerUnit` sets
     /// the detail of curves.
     virtual std::vector<Point> outline(double pxPerUnit) const = 0;
@@ -191,6 +196,7 @@ public:
 
 protected:
     std::vector<Point> outline(double) const override { return pts_; }
+    Rect drawnBox() const override;
     bool closed() const override { return false; }
     double shapeVersion() const override { return static_cast<double>(pts_.size()); }
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;

@@ -228,6 +228,14 @@ std::vector<Point> Text::outline(double) const {
     return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
 }
 
+Rect Text::drawnBox() const {
+    // The glyphs keep their measured size: they may stand out of a box narrower than they are.
+    const Rect b = localBox();
+    const double over = std::max(0.0, inkW_ - std::abs(b.width()));
+    return {std::min(b.xMin, b.xMax) - over, std::min(b.yMin, b.yMax),
+            std::max(b.xMin, b.xMax) + over, std::max({b.yMin, b.yMax, b.yMin + inkH_})};
+}
+
 void Text::drawSelf(Renderer& r, const Affine& world, double alpha) {
     if (fonts_ && std::abs(r.contentArea().scale() - renderedScale_) > 1e-9) {
         // Drawn at another density than the window now has: redraw the glyphs sharp.

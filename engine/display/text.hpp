@@ -77,6 +77,8 @@ public:
 protected:
     std::vector<Point> outline(double) const override;
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;
+    Rect drawnBox() const override;
+    void prepareUnseen(Renderer& r, const Affine& world, double alpha) override { drawSelf(r, world, alpha); }
 
 private:
     void layout();

@@ -87,6 +87,8 @@ Scene* SceneManager::build(const std::string& name) {
     stage_.scenesLayer()->insert(s->view_);
     e.scene = std::move(s);
     Scene* raw = e.scene.get();
+    ++builds_;
+    lastBuilt_ = name;
     raw->create(*raw->view_);
     return raw;
 }

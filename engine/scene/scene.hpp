@@ -88,6 +88,9 @@ public:
     Scene* scene(const std::string& name) const;
     /// True while a change or an overlay's transition runs, or one waits to be applied.
     bool busy() const { return busy_; }
+    /// How many scenes were built (created) so far, and the name of the last one built.
+    long builds() const { return builds_; }
+    const std::string& lastBuilt() const { return lastBuilt_; }
 
     /// Destroys every built scene but the current one and a shown overlay, now.
     void purge();
@@ -123,6 +126,8 @@ private:
     std::map<std::string, Entry> entries_;
     std::string current_, overlay_;
     bool busy_ = false;
+    long builds_ = 0;
+    std::string lastBuilt_;
     double viewW_ = 320, viewH_ = 480;
     Handle transition_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

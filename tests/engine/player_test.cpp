@@ -288,27 +288,46 @@ TEST(PlayerHeadless, MonkeyRunsAndQuitEndsTheRun) {
     shortRun.attachRenderer(nullptr);
 }
 
+namespace {
+void burnCpu(double ms) {
+    timespec t0{}, t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    do ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    while ((t.tv_sec - t0.tv_sec) * 1000.0 + (t.tv_nsec - t0.tv_nsec) / 1e6 < ms);
+}
+struct SlowToBuild : Scene {
+    void create(Group&) override { burnCpu(200); }
+};
+}  // namespace
+
 TEST(PlayerHeadless, LongestFrameIsTheGamesOwnWorkInTheSceneItRanIn) {
-    // One frame in "slow" burns 120 ms of the main thread's CPU (so of wall time too): the run
-    // names that frame and its scene, whatever the machine's load does to the others.
+    // Building "slow" burns 200 ms of the main thread's CPU and one frame in it 120 ms (so of wall
+    // time too): the run names the longest build apart from the longest frame outside builds,
+    // each with its scene, whatever the machine's load does to the others.
     Engine engine(3);
-    for (const char* name : {"quick", "slow"}) engine.scenes.add(name, [] { return std::make_unique<Scene>(); });
+    engine.scenes.add("quick", [] { return std::make_unique<Scene>(); });
+    engine.scenes.add("slow", [] { return std::make_unique<SlowToBuild>(); });
     engine.scenes.gotoScene("quick");
     auto toSlow = engine.runtime.timer(100, [&] { engine.scenes.gotoScene("slow"); });
-    auto burn = engine.runtime.timer(300, [] {
-        timespec t0{}, t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
-        do ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        while ((t.tv_sec - t0.tv_sec) * 1000.0 + (t.tv_nsec - t0.tv_nsec) / 1e6 < 120);
-    });
+    auto burn = engine.runtime.timer(300, [] { burnCpu(120); });
     Options o;
     o.headless = true;
     o.frames = 30;
     HeadlessProgress progress;
     EXPECT_EQ(playHeadless(engine, o, {}, &progress), 0);
+    EXPECT_EQ(progress.frames, 30);
     EXPECT_EQ(progress.longest.scene, "slow");
     EXPECT_GE(progress.longest.wallMs, 120);
     EXPECT_GE(progress.longest.cpuMs, 119);
+    EXPECT_LT(progress.longest.cpuMs, 199);
+    EXPECT_NEAR(progress.longest.atMs, 300, 17);
+    EXPECT_EQ(progress.longestBuild.scene, "slow");
+    EXPECT_GE(progress.longestBuild.cpuMs, 199);
+
+    const std::string line = frameMeterLine(30, {121.04, 120.46, "slow", 316.67}, {200.5, 201.26, "slow", 116.7});
+    EXPECT_EQ(line, "30 frames; longest frame outside scene builds: 120.5 ms CPU (121.0 ms wall) at 317 ms in slow; "
+                    "longest scene build: 201.3 ms CPU in slow");
+    EXPECT_EQ(frameMeterLine(0, {}, {}), "0 frames; longest frame outside scene builds: none; longest scene build: none");
 }
 
 TEST(SdlEvents, MouseFingersKeysAndWindowStates) {

@@ -30,7 +30,7 @@ TEST(HeadlessStart, FirstLaunchStoresTheRecordAndInstallDay) {
 
 // The parents' area, the more-apps screen, the info scene and the language picker are headless
 // starts of their own, so that each can be looked at and a monkey kept there; the monkey's summary
-// names them first, and the longest frame.
+// names them first, and the frame meter's line follows.
 TEST(HeadlessStart, ParentsScreensAndUnreachedScreensAreStarts) {
     for (const std::string scene :
          {"common.scene-parents", "common.scene-more-apps", "common.scene-info", "common.scene-languages"}) {
@@ -44,6 +44,7 @@ TEST(HeadlessStart, ParentsScreensAndUnreachedScreensAreStarts) {
         std::ifstream in(out);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("scenes visited: " + scene), std::string::npos) << text;
-        EXPECT_NE(text.find("longest frame "), std::string::npos) << text;
+        EXPECT_NE(text.find("[frames] "), std::string::npos) << text;
+        EXPECT_NE(text.find("; longest scene build: "), std::string::npos) << text;
     }
 }
