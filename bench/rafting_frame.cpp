@@ -1,7 +1,9 @@
-// Cost of one Rafting frame at full speed: the raft zigzags up the river (a hold on the left
-// button, then on the right), so each iteration of 120 frames sees a segment advance, a segment
-// discarded below the screen, the water swirl's wobble, a background animal and now and then a
-// bump with its hit mark. "Update" runs the frames without drawing; "UpdateDraw" also draws them.
+// Cost of one Rafting frame at full speed: the raft is steered up the river by eye (a hold on
+// the left or the right button until it points at the middle of the open water ahead; each
+// segment's open water is worked out once, when it comes), so an iteration of 120 frames mostly
+// sees a segment advance, a segment discarded below the screen, the water swirl's wobble, a
+// background animal and now and then a bump with its hit mark. "Update" runs the frames without
+// drawing; "UpdateDraw" also draws them.
 // "PlainDraw" draws the same picture with SDL alone: the gradient, the water tiles on screen, the
 // live segment pictures, the swirl, the raft's four pictures, an animal, a hit mark and the
 // buttons, from the same textures. The counter "frame" is the mean cost of one frame in seconds.
@@ -10,17 +12,21 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench_launch.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/engine.hpp"
 #include "engine/resources.hpp"
+#include "game/assets/registry.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/rafting.hpp"
 #include "game/scenes.hpp"
@@ -32,12 +38,60 @@ constexpr double kW = 340, kH = 605;
 
 engine::Renderer& renderer() { return bench::phoneRenderer(); }
 
+/// Open water across the rows of one river segment, from its own banks and rocks.
+struct SegmentWater {
+    const game::RiverSegment* segment = nullptr;
+    double topY = 0;
+    static constexpr double kRow = 5;
+    std::vector<std::vector<std::pair<double, double>>> rows;  ///< open stretches, row by row
+
+    SegmentWater(const game::Rafting& r, const game::RiverSegment& s) : segment(&s), topY(s.topY) {
+        auto module = game::assets::loadShapeModule("Assets.Images.Games.Rafting.Physics." + s.segmentName);
+        const double cx = kW / 2, cy = s.topY + (r.S + 1) / 2;
+        std::vector<std::vector<game::assets::Point>> land;
+        if (module)
+            for (const auto& f : module->physicsData(kW / 384).get(s.segmentName)) land.push_back(f.shape);
+        for (double y = topY; y <= topY + r.S + 1; y += kRow) {
+            std::vector<std::pair<double, double>> blocked;
+            for (const auto& p : land) {
+                double lo = 1e9, hi = -1e9;
+                for (std::size_t i = 0; i < p.size(); ++i) {
+                    const auto& a = p[i];
+                    const auto& b = p[(i + 1) % p.size()];
+                    const double ay = a.y + cy, by = b.y + cy;
+                    if ((ay - y) * (by - y) > 0 || ay == by) continue;
+                    const double x = a.x + (b.x - a.x) * (y - ay) / (by - ay) + cx;
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+                if (lo <= hi) blocked.push_back({lo, hi});
+            }
+            std::sort(blocked.begin(), blocked.end());
+            std::vector<std::pair<double, double>> open;
+            double at = 0;
+            for (const auto& [lo, hi] : blocked) {
+                if (lo > at) open.push_back({at, lo});
+                at = std::max(at, hi);
+            }
+            if (at < kW) open.push_back({at, kW});
+            rows.push_back(std::move(open));
+        }
+    }
+};
+
 struct Game : bench::GameRun {
     explicit Game(bool draw) : GameRun("Rafting", draw) {
         engine->runtime.advance(3500);
         engine->input.touch(0, engine::Phase::began, kW / 2, kH - 52.5);
         engine->input.touch(0, engine::Phase::ended, kW / 2, kH - 52.5);
-        engine->runtime.advance(9000);  // the first animal is in
+        // Steered from the go on, as measured; the first animal is in after 9 s. Then on till just
+        // short of the river's next advance, so that the first cycle measured sees one.
+        for (int f = 0; f < 9000 * 60 / 1000; ++f) frame();
+        for (int f = 0; f < 600; ++f) {
+            const game::Rafting* r = rafting();
+            if (!r || r->finished || r->S * r->segmentIndex - kH / 2 - r->world->y < 100) break;
+            frame();
+        }
     }
     game::Rafting* rafting() {
         return dynamic_cast<game::Rafting*>(engine->scenes.scene("Classes.Games.Rafting"));
@@ -46,7 +100,82 @@ struct Game : bench::GameRun {
         const double x = left ? 52.5 : kW - 52.5;
         engine->input.touch(0, phase, x, kH - 52.5);
     }
+    /// One frame: the steering, then the step.
+    void frame() {
+        steer();
+        engine->step();
+        ++frames_;
+    }
+    /// The hold a child steering by eye keeps: the raft turned towards the middle of the open
+    /// water a little up the river, and turned the other way for a second when it makes no way.
+    void steer() {
+        game::Rafting* r = rafting();
+        int want = 0;
+        if (r && r->raft && !r->finished) {
+            if (r->raft->y < progressY_ - 5) {
+                progressY_ = r->raft->y;
+                progressFrame_ = frames_;
+            } else if (frames_ - progressFrame_ > 40 && escape_ == 0) {
+                escape_ = 60;
+                escapeTo_ = r->boatRotation < 0 ? 40 : -40;
+                progressFrame_ = frames_;
+            }
+            double desired = std::clamp((targetX(*r) - r->raft->x) * 0.6, -35.0, 35.0);
+            if (escape_ > 0) {
+                --escape_;
+                desired = escapeTo_;
+            }
+            if (r->boatRotation < desired - 2) want = 1;
+            if (r->boatRotation > desired + 2) want = -1;
+        }
+        press(want);
+    }
+    /// Holds the left (-1) or the right (1) button, or neither (0).
+    void press(int want) {
+        if (want == held_) return;
+        if (held_ != 0) hold(held_ < 0, engine::Phase::ended);
+        if (want != 0) hold(want < 0, engine::Phase::began);
+        held_ = want;
+    }
 
+private:
+    /// The open water across world row `y`, from the live segment that holds it.
+    const std::vector<std::pair<double, double>>* openAt(const game::Rafting& r, double y) {
+        if (water_.size() != r.live.size() ||
+            !std::equal(water_.begin(), water_.end(), r.live.begin(),
+                        [](const SegmentWater& w, const auto& s) { return w.segment == s.get(); })) {
+            water_.clear();
+            for (const auto& s : r.live) water_.emplace_back(r, *s);
+        }
+        for (const SegmentWater& w : water_) {
+            const double i = std::floor((y - w.topY) / SegmentWater::kRow);
+            if (i >= 0 && i < static_cast<double>(w.rows.size())) return &w.rows[static_cast<std::size_t>(i)];
+        }
+        return nullptr;
+    }
+    /// The middle of the open water the raft can keep to over the next rows up the river.
+    double targetX(const game::Rafting& r) {
+        double lo = 0, hi = kW;
+        for (double d : {30.0, 80.0, 130.0, 180.0, 230.0}) {
+            const auto* open = openAt(r, r.raft->y - d);
+            if (!open) break;
+            double best = -1, bl = lo, bh = hi;
+            for (const auto& [a, b] : *open) {
+                const double overlap = std::min(hi, b) - std::max(lo, a);
+                if (overlap > best) best = overlap, bl = std::max(lo, a), bh = std::min(hi, b);
+            }
+            if (best < 70) break;
+            lo = bl;
+            hi = bh;
+        }
+        return (lo + hi) / 2;
+    }
+
+    std::vector<SegmentWater> water_;
+    int held_ = 0;  // the button held: -1 left, 1 right
+    long frames_ = 0, progressFrame_ = 0;
+    double progressY_ = 1e9, escapeTo_ = 0;
+    int escape_ = 0;
 };
 
 void run(benchmark::State& state, bool draw) {
@@ -57,13 +186,7 @@ void run(benchmark::State& state, bool draw) {
         if (!g || !g->rafting() || g->rafting()->finished) g = std::make_unique<Game>(draw);
         const std::size_t placed = g->rafting()->placed.size();
         state.ResumeTiming();
-        for (int f = 0; f < kCycleFrames; ++f) {
-            if (f == 0) g->hold(true, engine::Phase::began);
-            if (f == 20) g->hold(true, engine::Phase::ended);
-            if (f == 60) g->hold(false, engine::Phase::began);
-            if (f == 80) g->hold(false, engine::Phase::ended);
-            g->engine->step();
-        }
+        for (int f = 0; f < kCycleFrames; ++f) g->frame();
         if (draw) bench::finish(renderer());
         state.PauseTiming();
         if (g->rafting()) advances += g->rafting()->placed.size() > placed;
@@ -168,7 +291,7 @@ void RaftingPlainDraw(benchmark::State& state) {
 engine::Engine& busiest() {
     static Game* g = [] {
         auto* made = new Game(true);  // kept to exit, as the renderer is
-        made->hold(true, engine::Phase::began);
+        made->press(-1);
         for (int f = 0; f < 30; ++f) made->engine->step();
         return made;
     }();

@@ -212,6 +212,9 @@ double runEndMs(const Options& options) {
     return static_cast<double>(frames) * Runtime::kFrameMs;
 }
 
+// Far beyond any screen, yet far inside what the layers below (Box2D's floats) can take.
+constexpr double kMaxScriptCoordinate = 100000;
+
 std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source, double endMs) {
     std::vector<ScriptStep> steps;
     std::string line;
@@ -251,6 +254,11 @@ std::vector<ScriptStep> parseScript(std::istream& in, const std::string& source,
         }
         std::string extra;
         if (problem.empty() && (ls >> extra)) problem = "more than the step takes: \"" + extra + "\"";
+        if (problem.empty() && (s.kind == ScriptStep::Kind::Tap || s.kind == ScriptStep::Kind::Drag)) {
+            for (const double c : {s.x1, s.y1, s.x2, s.y2})
+                if (!(std::abs(c) <= kMaxScriptCoordinate))
+                    problem = "coordinates lie within -100000..100000 units";
+        }
         if (problem.empty() && s.at + s.duration > endMs) {
             char buf[96];
             std::snprintf(buf, sizeof buf, "it reaches past the run's last frame at %.0f ms", endMs);

@@ -1,6 +1,7 @@
 #include "engine/core/json_input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -55,6 +56,29 @@ JsonInput parseJsonInput(std::string_view text) {
             in.value = std::move(v);
     }
     return in;
+}
+
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& v, std::int64_t lo, std::int64_t hi) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return hi;
+        return std::max(lo, static_cast<std::int64_t>(u));
+    }
+    if (v.is_number_integer()) return std::clamp(v.get<std::int64_t>(), lo, hi);
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    if (std::isnan(d)) return std::nullopt;
+    // Compared as doubles first: only a value strictly inside [lo, hi] is ever cast.
+    if (d <= static_cast<double>(lo)) return lo;
+    if (d >= static_cast<double>(hi)) return hi;
+    return std::clamp(static_cast<std::int64_t>(d), lo, hi);
+}
+
+std::optional<double> realNumber(const nlohmann::json& v, double lo, double hi) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return std::clamp(d, lo, hi);
 }
 
 }  // namespace engine

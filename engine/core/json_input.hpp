@@ -3,6 +3,7 @@
 // back and copying it are recursive, so a value deeper than the bound could overflow the stack: such
 // input is refused before it is parsed, and so is input far larger than anything the game keeps.
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -27,5 +28,14 @@ int jsonDepth(std::string_view text);
 
 /// Parses `text` when it is within kMaxJsonBytes and kMaxJsonDepth (checked first); never throws.
 JsonInput parseJsonInput(std::string_view text);
+
+/// The one way a number read from outside (a data-folder file, a reply) becomes a number of ours:
+/// a whole number within [lo, hi]. A fraction drops toward zero; a number beyond either end (1e300,
+/// -5, 2^64 - 1) is clamped to that end; no conversion on the way leaves its type's range. Nothing
+/// when `v` is not a number.
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& v, std::int64_t lo, std::int64_t hi);
+
+/// The same for a real number: clamped to [lo, hi]; nothing when `v` is not a number or not finite.
+std::optional<double> realNumber(const nlohmann::json& v, double lo, double hi);
 
 }  // namespace engine

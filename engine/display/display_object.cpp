@@ -110,6 +110,10 @@ void DisplayObject::render(Renderer& r, const Affine& world, double parentAlpha)
     drawSelf(r, world, a);
 }
 
+bool DisplayObject::drawsNothing(const Renderer&, const Affine&, double parentAlpha) const {
+    return !isVisible || parentAlpha * alpha <= 0;
+}
+
 bool DisplayObject::hitTestLocal(double lx, double ly) const { return localBox().contains(lx, ly); }
 
 // ---- Group ----
@@ -199,11 +203,16 @@ void Group::render(Renderer& r, const Affine& world, double parentAlpha) {
 }
 
 void Group::renderChildren(Renderer& r, const Affine& world, double a) {
-    // Each child is held while it draws, and the list is read afresh for the next one, so a
-    // draw that changes the list cannot pull it from under the loop (and nothing is copied).
+    // Each child that draws is held while it draws, and the list is read afresh for the next one,
+    // so a draw that changes the list cannot pull it from under the loop (and nothing is copied).
+    // A child that would draw nothing (most often one wholly off-screen) is passed over unheld:
+    // nothing of it runs.
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        const std::shared_ptr<DisplayObject> c = children_[i];
-        c->render(r, world * c->localTransform(), a);
+        const DisplayObject& c = *children_[i];
+        const Affine m = world * c.localTransform();
+        if (c.drawsNothing(r, m, a)) continue;
+        const std::shared_ptr<DisplayObject> held = children_[i];
+        held->render(r, m, a);
     }
 }
 

@@ -93,6 +93,10 @@ public:
 
     /// Draws the object (and, for groups, its children). `world` maps local to content coordinates.
     virtual void render(Renderer& r, const Affine& world, double parentAlpha);
+    /// True when render(r, world, parentAlpha) would send nothing and get nothing ready (hidden,
+    /// transparent, or wholly off-screen with its pictures at hand), so a group may pass over it.
+    /// Changes nothing and runs no code of the game.
+    virtual bool drawsNothing(const Renderer& r, const Affine& world, double parentAlpha) const;
     /// True when the local point lies on the object (its box by default; groups: never themselves).
     virtual bool hitTestLocal(double lx, double ly) const;
     virtual bool isGroup() const { return false; }

@@ -55,6 +55,19 @@ std::vector<Point> Image::outline(double) const {
     return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
 }
 
+Image::Wanted Image::wanted(const Renderer& r) const {
+    const double k = r.contentArea().scale();
+    return {static_cast<int>(std::ceil(std::abs(width) * k - 1e-6)),
+            static_cast<int>(std::ceil(std::abs(height) * k - 1e-6)), mask != nullptr};
+}
+
+bool Image::textureAtHand(const Renderer& r, const Wanted& want) const {
+    return texture_ && want.w == textureW_ && want.h == textureH_ && generation_ == r.generation() &&
+           want.keep == pixelsAsked_;
+}
+
+bool Image::readyUnseen(const Renderer& r) const { return textureAtHand(r, wanted(r)); }
+
 void Image::setShownPart(const Rect& part) {
     shownPart_ = part;
     hasShownPart_ = true;
@@ -62,33 +75,31 @@ void Image::setShownPart(const Rect& part) {
 }
 
 Image::Source Image::source(Renderer& r) {
-    const double k = r.contentArea().scale();
-    const int w = static_cast<int>(std::ceil(std::abs(width) * k - 1e-6));
-    const int h = static_cast<int>(std::ceil(std::abs(height) * k - 1e-6));
-    const bool keep = mask != nullptr;
-    if (hasShownPart_ && !keep) {
-        if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation() || pixelsAsked_) {
+    const Wanted want = wanted(r);
+    const bool atHand = textureAtHand(r, want);
+    if (hasShownPart_ && !want.keep) {
+        if (!atHand) {
             const Rect b = localBox();
-            const Rect want = b.width() > 0 && b.height() > 0
+            const Rect part = b.width() > 0 && b.height() > 0
                                   ? Rect{(shownPart_.xMin - b.xMin) / b.width(), (shownPart_.yMin - b.yMin) / b.height(),
                                          (shownPart_.xMax - b.xMin) / b.width(), (shownPart_.yMax - b.yMin) / b.height()}
                                   : Rect{0, 0, 1, 1};
-            texture_ = r.resources().texturePart(r, name_, w, h, want, &madePart_);
+            texture_ = r.resources().texturePart(r, name_, want.w, want.h, part, &madePart_);
             pixels_.reset();
             pixelsAsked_ = false;
-            textureW_ = w;
-            textureH_ = h;
+            textureW_ = want.w;
+            textureH_ = want.h;
             generation_ = r.generation();
         }
         return {texture_, 0, 0, 1, 1, madePart_.xMin, madePart_.yMin, madePart_.xMax, madePart_.yMax};
     }
-    if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation() || keep != pixelsAsked_) {
+    if (!atHand) {
         madePart_ = {0, 0, 1, 1};
-        texture_ = r.resources().texture(r, name_, w, h, true, keep ? &pixels_ : nullptr);
-        if (!keep) pixels_.reset();
-        pixelsAsked_ = keep;
-        textureW_ = w;
-        textureH_ = h;
+        texture_ = r.resources().texture(r, name_, want.w, want.h, true, want.keep ? &pixels_ : nullptr);
+        if (!want.keep) pixels_.reset();
+        pixelsAsked_ = want.keep;
+        textureW_ = want.w;
+        textureH_ = want.h;
         generation_ = r.generation();
     }
     return {texture_};

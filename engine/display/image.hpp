@@ -43,6 +43,8 @@ protected:
     std::vector<Point> outline(double) const override;
     Rect drawnBox() const override;
     void prepareUnseen(Renderer& r, const Affine& world, double alpha) override;
+    /// True when source(r) would look nothing up (subclasses with their own source say so too).
+    bool readyUnseen(const Renderer& r) const override;
 
     /// What to draw: a texture, its source rectangle (0..1) and the part of the box it covers
     /// (0..1 of the box; trimmed sprite frames cover less than all).
@@ -58,6 +60,13 @@ protected:
     std::string name_;
 
 private:
+    // The texture source() needs now: its pixel size, and whether its pixels are kept too.
+    struct Wanted {
+        int w = 0, h = 0;
+        bool keep = false;
+    };
+    Wanted wanted(const Renderer& r) const;
+    bool textureAtHand(const Renderer& r, const Wanted& want) const;
     // The picture's texture as last drawn, reused while nothing it depends on changed.
     TexturePtr texture_;
     int textureW_ = 0, textureH_ = 0;

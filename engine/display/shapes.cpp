@@ -144,12 +144,19 @@ void Shape::setMask(const std::string& name) {
     mask->name = name;
 }
 
-TexturePtr Shape::pictureTexture(Renderer& r, int slot, const std::string& name, double pw, double ph) {
-    PictureSlot& p = pictures_[slot];
+bool Shape::pictureAtHand(const Renderer& r, int slot, const std::string& name, double pw, double ph) const {
+    const PictureSlot& p = pictures_[slot];
     const int w = std::max(1, static_cast<int>(std::ceil(pw - 1e-6)));
     const int h = std::max(1, static_cast<int>(std::ceil(ph - 1e-6)));
-    const unsigned generation = r.generation();
-    if (!p.texture || p.w != w || p.h != h || p.generation != generation || p.name != name) {
+    return p.texture && p.w == w && p.h == h && p.generation == r.generation() && p.name == name;
+}
+
+TexturePtr Shape::pictureTexture(Renderer& r, int slot, const std::string& name, double pw, double ph) {
+    PictureSlot& p = pictures_[slot];
+    if (!pictureAtHand(r, slot, name, pw, ph)) {
+        const int w = std::max(1, static_cast<int>(std::ceil(pw - 1e-6)));
+        const int h = std::max(1, static_cast<int>(std::ceil(ph - 1e-6)));
+        const unsigned generation = r.generation();
         p.texture = r.resources().texture(r, name, w, h);
         p.name = name;
         p.w = w;
@@ -213,6 +220,12 @@ void Shape::render(Renderer& r, const Affine& world, double parentAlpha) {
     r.endMask();
 }
 
+bool Shape::drawsNothing(const Renderer& r, const Affine& world, double parentAlpha) const {
+    if (DisplayObject::drawsNothing(r, world, parentAlpha)) return true;
+    // As render decides: unmasked, culled, and nothing to get ready instead.
+    return !mask && r.cull && r.culled(boundsUnder(world, drawnBox())) && readyUnseen(r);
+}
+
 Rect Shape::drawnBox() const {
     const Rect b = localBox();
     Rect out{std::min(b.xMin, b.xMax), std::min(b.yMin, b.yMax), std::max(b.xMin, b.xMax), std::max(b.yMin, b.yMax)};
@@ -229,6 +242,10 @@ void Shape::prepareUnseen(Renderer& r, const Affine& world, double alpha) {
     // where the object does.
     if (fill.kind == Paint::Kind::Image || (strokeWidth > 0 && stroke.kind == Paint::Kind::Image))
         drawSelf(r, world, alpha);
+}
+
+bool Shape::readyUnseen(const Renderer&) const {
+    return fill.kind != Paint::Kind::Image && !(strokeWidth > 0 && stroke.kind == Paint::Kind::Image);
 }
 
 const std::vector<Point>& Shape::cachedOutline(double pxPerUnit) {

@@ -60,6 +60,7 @@ public:
     void setMask(const std::string& name);
 
     void render(Renderer& r, const Affine& world, double parentAlpha) override;
+    bool drawsNothing(const Renderer& r, const Affine& world, double parentAlpha) const override;
 
 protected:
     /// Draws fill and stroke; subclasses give outline and triangulation.
@@ -69,6 +70,8 @@ protected:
     /// Instead of drawSelf, for an object culled as wholly off-screen: gets ready what drawing it
     /// would have got ready (its pictures), so that nothing is loaded only once it shows.
     virtual void prepareUnseen(Renderer& r, const Affine& world, double alpha);
+    /// True when prepareUnseen would get nothing ready: what it looks up is at hand already.
+    virtual bool readyUnseen(const Renderer& r) const;
     /// The outline in local coordinates (closed shapes, clockwise on screen). `pxPerUnit` sets
     /// the detail of curves.
     virtual std::vector<Point> outline(double pxPerUnit) const = 0;
@@ -95,6 +98,8 @@ protected:
     /// in slot `slot` (0 fill, 1 stroke) and looked up again only when the name, the size or the
     /// renderer's generation change.
     TexturePtr pictureTexture(Renderer& r, int slot, const std::string& name, double pixelW, double pixelH);
+    /// True when pictureTexture with these arguments would look nothing up.
+    bool pictureAtHand(const Renderer& r, int slot, const std::string& name, double pixelW, double pixelH) const;
     /// Pixels per local unit along the world transform (for curve detail and picture sizes).
     static double pixelsPerUnit(const Renderer& r, const Affine& world);
     /// Draws the object with its mask already multiplied into its picture, when it can: the mask

@@ -160,6 +160,18 @@ void Sprite::applyFrameSize() {
     height = fr.trimmed ? fr.sourceHeight : fr.height;
 }
 
+bool Sprite::readyUnseen(const Renderer& r) const {
+    // As source() looks things up: nothing without a frame; the sheet's size read from its
+    // picture is a look-up too.
+    if (!sheet_ || !seq_ || seq_->frames.empty()) return true;
+    const int f = seq_->frames[std::clamp(frameInSeq_, 1, numFrames()) - 1];
+    if (f < 1 || f > static_cast<int>(sheet_->frames.size())) return true;
+    const double sw = sheet_->sheetContentWidth, sh = sheet_->sheetContentHeight;
+    if (sw <= 0 || sh <= 0) return false;
+    const double k = r.contentArea().scale();
+    return pictureAtHand(r, 0, sheet_->picture, sw * k, sh * k);
+}
+
 Image::Source Sprite::source(Renderer& r) {
     Source s;
     if (!sheet_ || !seq_ || seq_->frames.empty()) return s;

@@ -68,6 +68,7 @@ public:
 
 protected:
     Source source(Renderer& r) override;
+    bool readyUnseen(const Renderer& r) const override;
 
 private:
     void advance();

@@ -236,6 +236,11 @@ Rect Text::drawnBox() const {
             std::max(b.xMin, b.xMax) + over, std::max({b.yMin, b.yMax, b.yMin + inkH_})};
 }
 
+bool Text::readyUnseen(const Renderer& r) const {
+    // Unseen, drawSelf only redraws the glyphs at a new density or makes their texture.
+    return !(fonts_ && std::abs(r.contentArea().scale() - renderedScale_) > 1e-9) && (texture_ || !surface_);
+}
+
 void Text::drawSelf(Renderer& r, const Affine& world, double alpha) {
     if (fonts_ && std::abs(r.contentArea().scale() - renderedScale_) > 1e-9) {
         // Drawn at another density than the window now has: redraw the glyphs sharp.

@@ -79,6 +79,7 @@ protected:
     void drawSelf(Renderer& r, const Affine& world, double alpha) override;
     Rect drawnBox() const override;
     void prepareUnseen(Renderer& r, const Affine& world, double alpha) override { drawSelf(r, world, alpha); }
+    bool readyUnseen(const Renderer& r) const override;
 
 private:
     void layout();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
@@ -21,6 +22,23 @@ constexpr double kDegPerRad = 180.0 / M_PI;
 constexpr double kWeldUnits = 0.5 * 0.005 * kUnitsPerMetre;
 // Box2D's centroid needs a positive area; refuse slivers well before its float epsilon.
 constexpr double kMinAreaUnits2 = 1e-6 * kUnitsPerMetre * kUnitsPerMetre;
+
+// Box2D asserts on a position or velocity that is not finite, and a huge one becomes infinite in
+// its floats a step later: such a value is refused here, whoever passes it, with a console line,
+// and the call does nothing.
+constexpr double kMaxPosition = 1e6;   // content units: thousands of screens from the origin
+constexpr double kMaxMagnitude = 1e9;  // velocities, forces, impulses, torques
+
+bool sane(const char* call, std::initializer_list<double> values, double limit) {
+    for (const double v : values) {
+        if (std::abs(v) <= limit) continue;  // false for NaN too
+        console("physics",
+                formatText("%s refused: %g is not a finite number within +-%g; the call is ignored", call, v,
+                           limit));
+        return false;
+    }
+    return true;
+}
 
 float toM(double units) {
     return static_cast<float>(units / kUnitsPerMetre);
@@ -290,6 +308,7 @@ void Physics::resume() {
 void Physics::setGravity(double gx, double gy) {
     settings_.gravityX = gx;
     settings_.gravityY = gy;
+    if (!sane("setGravity", {gx, gy}, kMaxMagnitude)) return;
     world_->SetGravity(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)));
 }
 
@@ -345,12 +364,16 @@ void Physics::syncIn() {
         b->wantsPre_ = o->mayListenTo(kPreBit);
         b->wantsPost_ = o->mayListenTo(kPostBit);
         if (o->x != b->lastX_ || o->y != b->lastY_ || o->rotation != b->lastRotation_) {
-            // Moved by a tween or by game code: the body follows.
-            b->body_->SetTransform(toM(o->x, o->y), static_cast<float>(o->rotation / kDegPerRad));
-            if (b->body_->GetType() != b2_staticBody) b->body_->SetAwake(true);
+            // Moved by a tween or by game code: the body follows, unless to nowhere (a moving body
+            // then puts its object back at the next step).
             b->lastX_ = o->x;
             b->lastY_ = o->y;
             b->lastRotation_ = o->rotation;
+            if (!sane("moving a body", {o->x, o->y}, kMaxPosition) ||
+                !sane("moving a body", {o->rotation}, kMaxMagnitude))
+                continue;
+            b->body_->SetTransform(toM(o->x, o->y), static_cast<float>(o->rotation / kDegPerRad));
+            if (b->body_->GetType() != b2_staticBody) b->body_->SetAwake(true);
         }
     }
     for (auto& b : gone) destroyBody(b);
@@ -405,6 +428,9 @@ std::shared_ptr<Body> Physics::addBody(const std::shared_ptr<DisplayObject>& obj
         console("physics", "a body cannot be added inside a pre-collision listener");
         return nullptr;
     }
+    if (!sane("addBody", {object->x, object->y}, kMaxPosition) ||
+        !sane("addBody", {object->rotation}, kMaxMagnitude))
+        return nullptr;
     if (auto old = bodyOf(*object)) destroyBody(old);
 
     auto body = std::shared_ptr<Body>(new Body());
@@ -586,7 +612,7 @@ std::shared_ptr<Joint> Physics::newTouchJoint(Body& body, double x, double y, co
         console("physics", "a joint cannot be made inside a pre-collision listener");
         return nullptr;
     }
-    if (!body.isValid()) return nullptr;
+    if (!body.isValid() || !sane("newTouchJoint", {x, y}, kMaxPosition)) return nullptr;
     b2MouseJointDef def;
     def.bodyA = ground();
     def.bodyB = body.body_;
@@ -707,7 +733,7 @@ Point Body::linearVelocity() const {
 }
 
 void Body::setLinearVelocity(double vx, double vy) {
-    if (body_) body_->SetLinearVelocity(toM(vx, vy));
+    if (body_ && sane("setLinearVelocity", {vx, vy}, kMaxMagnitude)) body_->SetLinearVelocity(toM(vx, vy));
 }
 
 double Body::angularVelocity() const {
@@ -715,28 +741,34 @@ double Body::angularVelocity() const {
 }
 
 void Body::setAngularVelocity(double degPerSec) {
-    if (body_) body_->SetAngularVelocity(static_cast<float>(degPerSec / kDegPerRad));
+    if (body_ && sane("setAngularVelocity", {degPerSec}, kMaxMagnitude))
+        body_->SetAngularVelocity(static_cast<float>(degPerSec / kDegPerRad));
 }
 
 void Body::applyForce(double fx, double fy, double px, double py) {
-    if (body_) body_->ApplyForce(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), toM(px, py), true);
+    if (body_ && sane("applyForce", {fx, fy}, kMaxMagnitude) && sane("applyForce", {px, py}, kMaxPosition))
+        body_->ApplyForce(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), toM(px, py), true);
 }
 
 void Body::applyForceToCenter(double fx, double fy) {
-    if (body_) body_->ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
+    if (body_ && sane("applyForceToCenter", {fx, fy}, kMaxMagnitude))
+        body_->ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
 }
 
 void Body::applyLinearImpulse(double ix, double iy, double px, double py) {
-    if (body_)
+    if (body_ && sane("applyLinearImpulse", {ix, iy}, kMaxMagnitude) &&
+        sane("applyLinearImpulse", {px, py}, kMaxPosition))
         body_->ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), toM(px, py), true);
 }
 
 void Body::applyTorque(double torque) {
-    if (body_) body_->ApplyTorque(static_cast<float>(torque), true);
+    if (body_ && sane("applyTorque", {torque}, kMaxMagnitude))
+        body_->ApplyTorque(static_cast<float>(torque), true);
 }
 
 void Body::applyAngularImpulse(double impulse) {
-    if (body_) body_->ApplyAngularImpulse(static_cast<float>(impulse), true);
+    if (body_ && sane("applyAngularImpulse", {impulse}, kMaxMagnitude))
+        body_->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }
 
 double Body::mass() const {
@@ -836,7 +868,8 @@ void Joint::setMaxLength(double len) {
 }
 
 void Joint::setTarget(double x, double y) {
-    if (joint_ && joint_->GetType() == e_mouseJoint) static_cast<b2MouseJoint*>(joint_)->SetTarget(toM(x, y));
+    if (joint_ && joint_->GetType() == e_mouseJoint && sane("setTarget", {x, y}, kMaxPosition))
+        static_cast<b2MouseJoint*>(joint_)->SetTarget(toM(x, y));
 }
 
 void Joint::remove() {

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/console.hpp"
-#include "engine/store/preference_store.hpp"
+#include "engine/store/data_file.hpp"
 
 namespace engine {
 
@@ -68,10 +70,52 @@ bool isCorruption(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-// Opens `file` and checks it is a sound database with our tables. Returns the SQLite code that
-// made it fail (SQLITE_OK when it is usable).
-int tryOpen(const std::filesystem::path& file, sqlite3*& db, std::string& error) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// The tables the boards live in, with their columns in order; nothing else may stand in the file
+// (SQLite's own objects aside), or our statements would meet tables they do not fit.
+struct OwnTable {
+    const char* name;
+    std::vector<std::string> columns;
+};
+const OwnTable kOwnTables[] = {{"players", {"id", "alias"}}, {"scores", {"board", "player", "score"}}};
+
+// "" when every table, view and trigger in `db` is one of ours with our columns; else what is not.
+std::string foreignSchema(sqlite3* db) {
+    std::string foreign;
+    Statement objects(db,
+                      "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger') "
+                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    while (objects.step() == SQLITE_ROW) {
+        const std::string type = objects.text(0), name = objects.text(1);
+        std::vector<std::string> columns;
+        Statement info(db, "SELECT name FROM pragma_table_info(?1)");
+        info.bind(1, name);
+        while (info.step() == SQLITE_ROW) columns.push_back(info.text(0));
+        bool ours = false;
+        for (const OwnTable& t : kOwnTables)
+            ours = ours || (type == "table" && name == t.name && columns == t.columns);
+        if (ours) continue;
+        std::string shown = type == "table" ? name : type + " " + name;
+        if (type == "table") {
+            shown += "(";
+            for (std::size_t i = 0; i < columns.size(); ++i) shown += (i ? ", " : "") + columns[i];
+            shown += ")";
+        }
+        foreign += (foreign.empty() ? "" : ", ") + shown;
+    }
+    return foreign;
+}
+
+// Opens `file` and checks it is a sound database with our tables and nothing else. Returns the
+// SQLite code that made it fail (SQLITE_OK when it is usable); `setAsideFor` names why the file
+// must be set aside for empty boards, when that is the cure.
+int tryOpen(const std::filesystem::path& file, sqlite3*& db, std::string& error, std::string& setAsideFor) {
+    // SQLite writes the file in place: a link would be written through, a FIFO waited on.
+    if (const EntryKind kind = entryKind(file); kind != EntryKind::Missing && kind != EntryKind::File) {
+        setAsideFor = notAFile(kind);
+        return SQLITE_CANTOPEN;
+    }
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         Statement check(db, "PRAGMA quick_check");
         rc = check.ok() ? check.step() : sqlite3_errcode(db);
@@ -85,6 +129,13 @@ int tryOpen(const std::filesystem::path& file, sqlite3*& db, std::string& error)
         }
     } else {
         error = db ? sqlite3_errmsg(db) : "out of memory";
+    }
+    if (isCorruption(rc)) setAsideFor = "damaged (" + error + ")";
+    if (rc == SQLITE_OK) {
+        if (const std::string foreign = foreignSchema(db); !foreign.empty()) {
+            setAsideFor = "holding tables that are not ours (" + foreign + ")";
+            rc = SQLITE_CORRUPT;
+        }
     }
     if (rc == SQLITE_OK && !exec(db, kSchema, error)) rc = sqlite3_errcode(db);
     if (rc != SQLITE_OK) {
@@ -119,21 +170,20 @@ bool LocalGameServices::open(std::string& error) {
     if (db_) return true;
     std::error_code ec;
     if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
-    int rc = tryOpen(file_, db_, error);
-    if (isCorruption(rc)) {
-        // Keep the unreadable boards for inspection and start over with empty ones; a journal
-        // left beside them belongs to the old file and must not be replayed into the new one.
-        std::filesystem::path aside = keepAside(file_);
+    std::string setAsideFor;
+    int rc = tryOpen(file_, db_, error, setAsideFor);
+    if (!setAsideFor.empty()) {
+        // Keep the unusable boards for inspection and start over with empty ones; a journal left
+        // beside them belongs to the old file and must not be replayed into the new one.
+        setAside("Local leaderboards", file_, setAsideFor, "started empty boards");
         for (const char* suffix : {"-journal", "-wal", "-shm"}) {
             std::filesystem::path extra = file_;
             extra += suffix;
-            if (std::filesystem::exists(extra, ec)) keepAside(extra);
+            if (entryKind(extra) != EntryKind::Missing) keepAside(extra);
         }
-        console("Local leaderboards",
-                formatText("%s is damaged (%s); kept it as %s and started empty boards", file_.c_str(),
-                           error.c_str(), aside.empty() ? "(could not move it)" : aside.c_str()));
         error.clear();
-        rc = tryOpen(file_, db_, error);
+        setAsideFor.clear();
+        rc = tryOpen(file_, db_, error, setAsideFor);
     }
     if (rc != SQLITE_OK) {
         error = "Cannot open the local leaderboards " + file_.string() + ": " + error;

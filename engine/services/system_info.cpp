@@ -1,13 +1,18 @@
 #include "engine/services/system_info.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
+#include "engine/store/data_file.hpp"
 
 namespace engine {
 
@@ -32,14 +37,33 @@ std::int64_t SystemInfo::wallClock() const {
 
 std::filesystem::path SystemInfo::temporaryFolder() const {
     namespace fs = std::filesystem;
-    fs::path folder = dataFolder_ / "tmp";
+    const fs::path folder = dataFolder_ / "tmp";
+    auto refuse = [&](const std::string& why) {
+        console("system",
+                formatText("Cannot use %s as the temporary folder: %s", folder.c_str(), why.c_str()));
+        return fs::path();
+    };
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!ec) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec)
-        console("system", formatText("Cannot prepare the temporary folder %s: %s", folder.c_str(),
-                                     ec.message().c_str()));
-    return folder;
+    fs::create_directories(dataFolder_, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return refuse(std::strerror(errno));
+    // Looked at without following a link, and its mode changed through what was opened, so that
+    // a link standing at the name can never lend us another folder.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const EntryKind kind = entryKind(folder);
+        return refuse(kind == EntryKind::Folder ? std::string(std::strerror(errno))
+                                                : entryName(kind) + ", not a folder");
+    }
+    struct stat st;
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (st.st_uid != ::geteuid())
+        problem = "a folder of another user";
+    else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        problem = std::strerror(errno);
+    ::close(fd);
+    return problem.empty() ? folder : refuse(problem);
 }
 
 }  // namespace engine

@@ -46,7 +46,9 @@ public:
 
     const std::filesystem::path& resourceFolder() const { return settings_.resourceFolder; }
     /// A folder inside the data folder for files the game writes (created when missing, private to
-    /// this user). Never a shared temporary path.
+    /// this user). Never a shared temporary path. Empty, with a console line, when what stands at
+    /// its name is not a real folder of this user's (a link to another folder, a file): nothing is
+    /// then written, and no mode changed, through it.
     std::filesystem::path temporaryFolder() const;
 
     /// Phones hide the status bar and go full-screen; on the desktop these are accepted and ignored.

@@ -10,10 +10,13 @@
 #include "engine/display/renderer.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
+#include "engine/store/data_file.hpp"
 
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kMaxPageBytes = 16u * 1024 * 1024;  // far beyond any page it shows
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -204,15 +207,15 @@ std::shared_ptr<WebView> WebView::create(Resources& resources, const WebViewOpti
 }
 
 bool WebView::request(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        console("Web view", formatText("cannot read %s", file.c_str()));
+    // Read only when it is a regular file: a FIFO at the name would hold the frame for ever.
+    const DataFileText read = readDataFile(file, kMaxPageBytes);
+    if (read.missing || !read.problem.empty()) {
+        console("Web view", formatText("cannot read %s: %s", file.c_str(),
+                                       read.missing ? "no such file" : read.problem.c_str()));
         loadHtml("");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    loadHtml(text.str());
+    loadHtml(read.text);
     return true;
 }
 

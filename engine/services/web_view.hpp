@@ -53,6 +53,8 @@ public:
     std::vector<std::shared_ptr<Text>> texts() const;
 
     void render(Renderer& r, const Affine& world, double parentAlpha) override;
+    /// Clips even while transparent: passed over only when hidden.
+    bool drawsNothing(const Renderer&, const Affine&, double) const override { return !isVisible; }
 
 private:
     WebView(Resources& resources, const WebViewOptions& options);

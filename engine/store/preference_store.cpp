@@ -1,115 +1,54 @@
 #include "engine/store/preference_store.hpp"
 
-#include "engine/core/console.hpp"
-#include "engine/core/json_input.hpp"
-
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/console.hpp"
+#include "engine/store/data_file.hpp"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Writes all of `data` to `fd`, riding over short writes and interrupted calls.
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A rename is only durable once the directory entry itself reaches the disk.
-void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
-
-fs::path keepAside(const fs::path& file) {
-    for (int n = 1; n < 100000; ++n) {
-        fs::path candidate = file;
-        candidate += ".bad-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(candidate, ec) || ec) continue;
-        fs::rename(file, candidate, ec);
-        if (ec) {
-            console("Preferences",
-                    formatText("Could not set aside %s: %s", file.c_str(), ec.message().c_str()));
-            return {};
-        }
-        syncDirectory(file.parent_path());
-        return candidate;
-    }
-    return {};
-}
-
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
+    if (const int n = clearStaleTemporaries(file_); n > 0)
+        console("Preferences", formatText("cleared %d temporary file%s a cut-off save left beside %s", n,
+                                          n == 1 ? "" : "s", file_.c_str()));
     load();
 }
 
+PreferenceStore::~PreferenceStore() {
+    flush();
+}
+
 void PreferenceStore::load() {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file_, ec);
-    if (!fs::exists(status)) {
+    DataFileJson read = readJsonObjectFile(file_);
+    if (read.missing) {
         console("Preferences", formatText("no file at %s yet, starting empty", file_.c_str()));
         return;
     }
-    std::string problem;
-    nlohmann::json parsed;
-    if (fs::is_directory(status)) {
-        problem = "a folder, not a file";
-    } else if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxJsonBytes) {
-        problem = JsonInput{.value = std::nullopt, .problem = JsonInput::Problem::TooLarge}.why();  // not read
-    } else {
-        std::ifstream in(file_, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
-            problem = std::string("unreadable (") + std::strerror(errno) + ")";
-        } else {
-            JsonInput read = parseJsonInput(text.str());
-            if (!read.value)
-                problem = read.problem == JsonInput::Problem::Invalid ? "corrupt or truncated" : read.why();
-            else if (!read.value->is_object())
-                problem = "not a table of preferences";
-            else
-                parsed = std::move(*read.value);
-        }
-    }
-    if (problem.empty()) {
-        values_ = std::move(parsed);
+    if (read.value) {
+        values_ = std::move(*read.value);
         return;
     }
-    setAside_ = keepAside(file_);
-    console("Preferences",
-            formatText("%s is %s; kept it as %s and started from defaults", file_.c_str(), problem.c_str(),
-                       setAside_.empty() ? "(could not move it)" : setAside_.c_str()));
+    setAside_ = engine::setAside("Preferences", file_, read.problem, "started from defaults");
+}
+
+fs::path PreferenceStore::keepFileAside(const std::string& reason) {
+    fs::path aside;
+    if (entryKind(file_) != EntryKind::Missing) {
+        aside = engine::setAside("Preferences", file_, reason, "kept the rest of what it held");
+        if (!aside.empty()) setAside_ = aside;
+    }
+    if (batchDepth_ > 0)
+        batchDirty_ = true;
+    else
+        write();
+    return aside;
 }
 
 nlohmann::json PreferenceStore::get(const std::string& key) const {
@@ -140,33 +79,21 @@ bool PreferenceStore::Batch::close() {
     return s.write();
 }
 
+bool PreferenceStore::flush() {
+    return !unsaved_ || batchDepth_ > 0 || write();
+}
+
 bool PreferenceStore::write() const {
     // Invalid UTF-8 in a stored text must not make the whole save fail: it is replaced.
     const std::string data = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    fs::path tmp = file_;
-    tmp += ".tmp";
-
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        console("Preferences", formatText("cannot write %s: %s", tmp.c_str(), std::strerror(errno)));
+    std::string error;
+    if (!writeFileAtomically(file_, data, error)) {
+        console("Preferences", formatText("saving %s failed: %s; trying again at the next change and at quit",
+                                          file_.c_str(), error.c_str()));
+        unsaved_ = true;
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        console("Preferences", formatText("saving %s failed: %s", file_.c_str(), std::strerror(err)));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncDirectory(file_.parent_path());
+    unsaved_ = false;
     return true;
 }
 

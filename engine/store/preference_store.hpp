@@ -13,10 +13,13 @@ public:
     /// The store's usual file name in the data folder.
     static constexpr const char* kFileName = "preferences.json";
 
-    /// Opens (or creates) the store file `file`; a file that cannot be read back safely (a folder,
-    /// unreadable, empty, truncated, corrupt, larger than 16 MB, nested deeper than 64 levels) gives
-    /// a console line, the bad file kept aside under a new name, and an empty store.
+    /// Opens (or creates) the store file `file`; a file that cannot be read back safely (not a
+    /// regular file: a folder, a link, a FIFO, a device; unreadable, empty, not valid JSON, larger
+    /// than 16 MB, nested deeper than 64 levels) gives a console line, the bad file kept aside as
+    /// "<name>.bad-N", and an empty store. Temporary files a killed write left are cleared.
     explicit PreferenceStore(std::filesystem::path file);
+    /// Writes what a failed save left unsaved (see `flush`).
+    ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -41,8 +44,17 @@ public:
     nlohmann::json get(const std::string& key) const;
     /// Stores `value` (null removes the key) and writes the file atomically (inside a batch: when the
     /// batch closes); false on failure. On failure the value is still held in memory and goes to
-    /// disk with the next successful write.
+    /// disk with the next successful write: at the next change, or at `flush`.
     bool set(const std::string& key, const nlohmann::json& value);
+    /// Writes the file again when the last write failed; true when nothing is left unsaved. Called
+    /// at quit (the destructor), so a save that failed during play is tried once more.
+    bool flush();
+    /// True while a change failed to reach the disk.
+    bool unsaved() const { return unsaved_; }
+    /// For a reader that finds a stored value of the wrong shape, before anything overwrites it:
+    /// the file as it stands is kept aside as "<name>.bad-N" with a console line giving `reason`,
+    /// and what the store holds is written afresh. Returns where the file went (empty if nowhere).
+    std::filesystem::path keepFileAside(const std::string& reason);
     /// True when `key` holds a value.
     bool has(const std::string& key) const { return values_.contains(key); }
 
@@ -58,15 +70,12 @@ private:
     std::filesystem::path setAside_;
     int batchDepth_ = 0;
     bool batchDirty_ = false;
+    mutable bool unsaved_ = false;
     nlohmann::json values_ = nlohmann::json::object();
 };
 
 /// The data folder: `--data-dir` value if given, else $SPORTSDAY_DATA_DIR, else SDL's pref path.
 /// The folder is created when missing.
 std::filesystem::path dataFolder(const std::string& cliValue);
-
-/// Moves `file` aside to the first free "<name>.bad-N" beside it and returns the new path (empty if
-/// the move failed). Used for stores the game cannot read: they are kept, never deleted.
-std::filesystem::path keepAside(const std::filesystem::path& file);
 
 }  // namespace engine

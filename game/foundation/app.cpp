@@ -5,6 +5,7 @@
 #include "engine/audio/recording_audio.hpp"
 #include "engine/audio/sdl_audio.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/json_input.hpp"
 #include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
 #include "engine/services/local_game_services.hpp"
@@ -126,7 +127,9 @@ void App::startUp(bool gotoLanding) {
     performanceWatch.start();
 
     const nlohmann::json stored = store.get(App::kOpenIndexKey);
-    const int previous = stored.is_number_integer() ? static_cast<int>(stored.get<long>()) : 0;
+    const int previous = stored.is_number_integer()
+                             ? static_cast<int>(engine::wholeNumber(stored, -1000000, 1000000).value_or(0))
+                             : 0;
     OPEN_INDEX = ((previous % 2) + 2 + 1) % 2;
     store.set(App::kOpenIndexKey, OPEN_INDEX);
 
@@ -143,8 +146,9 @@ void App::startUp(bool gotoLanding) {
     runtime.appScope().add(engine.input.onKey([this](const engine::Event& ev) { return backbutton.onKey(ev); }));
 
     const nlohmann::json day = store.get(App::kDayOfInstallKey);
-    if (day.is_number()) {
-        day_of_install = static_cast<std::int64_t>(day.get<double>());
+    // Seconds of the wall clock: kept well inside the range where the day arithmetic cannot overflow.
+    if (const std::optional<std::int64_t> stored = engine::wholeNumber(day, 0, std::int64_t{1} << 53)) {
+        day_of_install = *stored;
     } else {
         if (!day.is_null()) engine::console("app", "stored day_of_install is malformed; counting from now");
         day_of_install = runtime.wallClock();

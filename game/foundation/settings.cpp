@@ -1,17 +1,12 @@
 #include "game/foundation/settings.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <optional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/console.hpp"
-#include "engine/core/json_input.hpp"
+#include "engine/store/data_file.hpp"
 #include "game/foundation/game_config.hpp"
 
 namespace game {
@@ -19,37 +14,13 @@ namespace game {
 namespace {
 
 // The settings file's JSON object, or nothing (missing: silently; present but not usable: one
-// console line naming it). Never throws: a settings file can never stop the game from starting.
+// console line naming it). Never throws: a settings file can never stop the game from starting. The
+// game never writes this file, so one it cannot use stays where it is.
 std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status)) return std::nullopt;
-    std::string problem;
-    std::optional<nlohmann::json> value;
-    if (fs::is_directory(status)) {
-        problem = "a folder, not a file";
-    } else if (const auto size = fs::file_size(file, ec); !ec && size > engine::kMaxJsonBytes) {
-        problem = engine::JsonInput{.value = std::nullopt, .problem = engine::JsonInput::Problem::TooLarge}.why();
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
-            problem = std::string("unreadable (") + std::strerror(errno) + ")";
-        } else {
-            engine::JsonInput json = engine::parseJsonInput(text.str());
-            if (!json.value)
-                problem = json.why();
-            else if (!json.value->is_object())
-                problem = "not a JSON object";
-            else
-                value = std::move(json.value);
-        }
-    }
-    if (!problem.empty())
-        engine::console("settings", file.string() + " is " + problem + "; using the defaults");
-    return value;
+    engine::DataFileJson read = engine::readJsonObjectFile(file);
+    if (!read.missing && !read.value)
+        engine::console("settings", file.string() + " is " + read.problem + "; using the defaults");
+    return std::move(read.value);
 }
 
 }  // namespace

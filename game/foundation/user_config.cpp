@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/console.hpp"
+#include "engine/core/json_input.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/game_config.hpp"
 
@@ -16,16 +18,28 @@ constexpr const char* kMedals[] = {"gold", "silver", "bronse"};
 
 bool isMedal(const std::string& m) { return m == "gold" || m == "silver" || m == "bronse"; }
 
-// A stored count: a whole number 0..999. Anything else reads as a sane value with a console line.
-long readCount(const nlohmann::json& v, const char* where, const std::string& game, const char* medal) {
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d) && d >= 0) return std::min<long>(static_cast<long>(d), UserConfig::kMaxCount);
-    }
-    if (!v.is_null())
-        engine::console("USER_CONFIG", engine::formatText("%s: %s count of %s is malformed (%s); reading 0",
-                                                          where, medal, game.c_str(), v.dump().c_str()));
-    return 0;
+// A stored count: a whole number 0..999. Anything else reads as a sane value with a console line,
+// and `malformed` is set (a missing count is simply 0).
+long readCount(const nlohmann::json& v, const char* where, const std::string& game, const char* medal,
+               bool* malformed = nullptr) {
+    if (v.is_null()) return 0;
+    const std::optional<std::int64_t> n = engine::wholeNumber(v, 0, UserConfig::kMaxCount);
+    if (n && *n == v) return static_cast<long>(*n);
+    engine::console("USER_CONFIG",
+                    engine::formatText("%s: %s count of %s is malformed (%s); reading %ld", where, medal,
+                                       game.c_str(), v.dump().c_str(), static_cast<long>(n.value_or(0))));
+    if (malformed) *malformed = true;
+    return static_cast<long>(n.value_or(0));
+}
+
+// A count held in a row this module wrote (so already sane); 0 when absent.
+long heldCount(const nlohmann::json& row, const char* medal) {
+    return static_cast<long>(
+        engine::wholeNumber(row.value(medal, nlohmann::json()), 0, UserConfig::kMaxCount).value_or(0));
+}
+
+std::string shown(const nlohmann::json& v) {
+    return v.dump().substr(0, 80);
 }
 
 }  // namespace
@@ -45,35 +59,68 @@ void UserConfig::load() {
         SAVE_USER_CONFIG();
         return;
     }
+    // What had to be mended, for the line that sets the file aside: the stored record is kept as it
+    // was before anything is written over it.
+    std::string mended;
+    auto note = [&mended](const std::string& what) {
+        if (mended.empty()) mended = what;
+    };
+    record_ = {{"scores", nlohmann::json::object()}};
     if (!stored.is_object() || !stored.contains("scores") || !stored["scores"].is_object()) {
         engine::console("USER_CONFIG",
-                        engine::formatText("the stored record is malformed (%s); starting from zeros",
-                                           stored.dump().substr(0, 120).c_str()));
-        record_ = {{"scores", nlohmann::json::object()}};
+                        "the stored record is malformed (" + shown(stored) + "); starting from zeros");
+        note(std::string(kRecordKey) + " of the wrong shape (" + shown(stored) + ")");
         for (const auto& k : gameKeys()) record_["scores"][k] = zeroRow();
-        return;  // written at the first change, like any other record
-    }
-    record_ = {{"scores", nlohmann::json::object()}};
-    // Keep every stored row (even of games this build does not know); mend the malformed parts.
-    for (auto& [game, r] : stored["scores"].items()) {
-        nlohmann::json clean = zeroRow();
-        if (r.is_object()) {
-            if (r.contains("score")) {
-                const auto& s = r["score"];
-                if (s.is_number() && std::isfinite(s.get<double>()))
-                    clean["score"] = s;
-                else
-                    engine::console("USER_CONFIG",
-                                    engine::formatText("best of %s is malformed (%s); reading 0",
-                                                       game.c_str(), s.dump().c_str()));
+    } else {
+        // Keep every stored row (even of games this build does not know); mend the malformed parts.
+        for (auto& [game, r] : stored["scores"].items()) {
+            nlohmann::json clean = zeroRow();
+            if (r.is_object()) {
+                if (r.contains("score")) {
+                    const auto& s = r["score"];
+                    const std::optional<double> best = engine::realNumber(
+                        s, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+                    if (best) {
+                        clean["score"] = s;
+                    } else {
+                        engine::console("USER_CONFIG",
+                                        engine::formatText("best of %s is malformed (%s); reading 0",
+                                                           game.c_str(), s.dump().c_str()));
+                        note("a best of " + game + " of the wrong shape (" + shown(s) + ")");
+                    }
+                }
+                for (const char* m : kMedals) {
+                    bool bad = false;
+                    clean[m] = readCount(r.value(m, nlohmann::json()), "USER_CONFIG", game, m, &bad);
+                    if (bad)
+                        note(std::string("a ") + m + " count of " + game +
+                             " out of 0..999 or not a number (" + shown(r[m]) + ")");
+                }
+            } else {
+                engine::console("USER_CONFIG",
+                                engine::formatText("row of %s is malformed (%s); reading zeros", game.c_str(),
+                                                   r.dump().c_str()));
+                note("a row of " + game + " of the wrong shape (" + shown(r) + ")");
             }
-            for (const char* m : kMedals) clean[m] = readCount(r.value(m, nlohmann::json()), "USER_CONFIG", game, m);
-        } else {
-            engine::console("USER_CONFIG", engine::formatText("row of %s is malformed (%s); reading zeros",
-                                                              game.c_str(), r.dump().c_str()));
+            record_["scores"][game] = clean;
         }
-        record_["scores"][game] = clean;
     }
+    const nlohmann::json unsynced = store_.get(kUnsyncedKey);
+    nlohmann::json cleanUnsynced;
+    if (!unsynced.is_null()) {
+        bool malformed = !unsynced.is_object();
+        if (malformed)
+            engine::console("UNSYNC_MEDALS",
+                            "the stored map is malformed (" + shown(unsynced) + "); reading zeros");
+        cleanUnsynced =
+            sanitizedUnsynced(unsynced.is_object() ? unsynced : nlohmann::json::object(), malformed);
+        if (malformed) note(std::string(kUnsyncedKey) + " of the wrong shape (" + shown(unsynced) + ")");
+    }
+    if (mended.empty()) return;
+    auto grouped = store_.batch();
+    store_.keepFileAside("holding " + mended);
+    SAVE_USER_CONFIG();
+    if (!cleanUnsynced.is_null()) saveUnsyncedMedals(cleanUnsynced);
 }
 
 void UserConfig::SAVE_USER_CONFIG() { store_.set(kRecordKey, record_); }
@@ -99,22 +146,18 @@ void UserConfig::resetUnsyncedMedalPerSport(const std::string& game) {
     store_.set(kUnsyncedKey, map);
 }
 
-nlohmann::json UserConfig::sanitizedUnsynced(const nlohmann::json& stored, bool& changed) const {
+nlohmann::json UserConfig::sanitizedUnsynced(const nlohmann::json& stored, bool& malformed) const {
     nlohmann::json map = nlohmann::json::object();
-    changed = false;
     for (auto& [game, c] : stored.items()) {
         nlohmann::json clean = zeroCounts();
         if (c.is_object()) {
-            for (const char* m : kMedals) {
-                const long v = readCount(c.value(m, nlohmann::json()), "UNSYNC_MEDALS", game, m);
-                if (!c.contains(m) || c[m] != v) changed = true;
-                clean[m] = v;
-            }
+            for (const char* m : kMedals)
+                clean[m] = readCount(c.value(m, nlohmann::json()), "UNSYNC_MEDALS", game, m, &malformed);
         } else {
             engine::console("UNSYNC_MEDALS",
                             engine::formatText("entry of %s is malformed (%s); reading zeros", game.c_str(),
                                                c.dump().c_str()));
-            changed = true;
+            malformed = true;
         }
         map[game] = clean;
     }
@@ -131,17 +174,17 @@ nlohmann::json UserConfig::getUnsyncedMedals() {
                                                             stored.dump().substr(0, 120).c_str()));
         stored = nlohmann::json::object();
     }
-    bool changed = false;
-    return sanitizedUnsynced(stored, changed);
+    bool malformed = false;
+    return sanitizedUnsynced(stored, malformed);
 }
 
 MedalCounts UserConfig::unsyncedFor(const std::string& game) {
     const nlohmann::json map = getUnsyncedMedals();
     MedalCounts c;
     if (map.contains(game)) {
-        c.gold = map[game].value("gold", 0L);
-        c.silver = map[game].value("silver", 0L);
-        c.bronse = map[game].value("bronse", 0L);
+        c.gold = heldCount(map[game], "gold");
+        c.silver = heldCount(map[game], "silver");
+        c.bronse = heldCount(map[game], "bronse");
     }
     return c;
 }
@@ -150,7 +193,7 @@ void UserConfig::updateUnsyncedMedals(const std::string& game, const std::string
     if (!isMedal(medal)) return;
     nlohmann::json map = getUnsyncedMedals();
     if (!map.contains(game)) map[game] = zeroCounts();
-    map[game][medal] = std::min<long>(map[game].value(medal, 0L) + 1, kMaxCount);
+    map[game][medal] = std::min<long>(heldCount(map[game], medal.c_str()) + 1, kMaxCount);
     store_.set(kUnsyncedKey, map);
 }
 
@@ -168,7 +211,11 @@ std::optional<Submitted> UserConfig::submitted(const std::string& game) const {
     const nlohmann::json map = store_.get(kSubmittedKey);
     if (!map.is_object() || !map.contains(game)) return std::nullopt;
     const nlohmann::json& r = map[game];
-    if (!r.is_object() || !r.contains("score") || !r["score"].is_number_integer()) {
+    const std::optional<std::int64_t> score =
+        r.is_object() && r.contains("score") && r["score"].is_number_integer()
+            ? engine::wholeNumber(r["score"], 0, std::numeric_limits<std::int64_t>::max())
+            : std::nullopt;
+    if (!score) {
         engine::console("USER_CONFIG", "UNSYNC_SUBMITTED: entry of " + game + " is malformed (" +
                                            r.dump().substr(0, 120) + "); ignored");
         return std::nullopt;
@@ -177,7 +224,7 @@ std::optional<Submitted> UserConfig::submitted(const std::string& game) const {
     s.settles = {readCount(r.value("gold", nlohmann::json()), "UNSYNC_SUBMITTED", game, "gold"),
                  readCount(r.value("silver", nlohmann::json()), "UNSYNC_SUBMITTED", game, "silver"),
                  readCount(r.value("bronse", nlohmann::json()), "UNSYNC_SUBMITTED", game, "bronse")};
-    s.score = r["score"].get<std::int64_t>();
+    s.score = *score;
     return s;
 }
 
@@ -188,9 +235,9 @@ void UserConfig::settleSubmitted(const std::string& game) {
         nlohmann::json map = getUnsyncedMedals();
         nlohmann::json& row = map[game];
         if (!row.is_object()) row = zeroCounts();
-        row["gold"] = std::max(0L, row.value("gold", 0L) - s->settles.gold);
-        row["silver"] = std::max(0L, row.value("silver", 0L) - s->settles.silver);
-        row["bronse"] = std::max(0L, row.value("bronse", 0L) - s->settles.bronse);
+        row["gold"] = std::max(0L, heldCount(row, "gold") - s->settles.gold);
+        row["silver"] = std::max(0L, heldCount(row, "silver") - s->settles.silver);
+        row["bronse"] = std::max(0L, heldCount(row, "bronse") - s->settles.bronse);
         saveUnsyncedMedals(map);
     }
     dropSubmitted(game);
@@ -206,7 +253,7 @@ void UserConfig::dropSubmitted(const std::string& game) {
 void UserConfig::increaseMedal(const std::string& game, const std::string& medal) {
     if (!isMedal(medal)) return;
     auto& r = row(game);
-    r[medal] = std::min<long>(r.value(medal, 0L) + 1, kMaxCount);
+    r[medal] = std::min<long>(heldCount(r, medal.c_str()) + 1, kMaxCount);
     SAVE_USER_CONFIG();
 }
 
@@ -214,7 +261,9 @@ double UserConfig::getBestScore(const std::optional<std::string>& game) const {
     const auto& scores = record_["scores"];
     const std::string k = key(game);
     if (!scores.contains(k)) return 0;
-    return scores[k].value("score", 0.0);
+    return engine::realNumber(scores[k].value("score", nlohmann::json()),
+                              std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max())
+        .value_or(0);
 }
 
 std::string UserConfig::getBestScoreMedal(const std::optional<std::string>& game) const {
@@ -233,7 +282,10 @@ bool UserConfig::isBestScore(const std::string& game, double result) {
     // A game without a row or a best reads as best 0 (no result yet); the rule below then writes
     // the result instead of reporting it beaten without keeping it.
     auto& r = row(game);
-    const double best = r.value("score", 0.0);
+    const double best =
+        engine::realNumber(r.value("score", nlohmann::json()), std::numeric_limits<double>::lowest(),
+                           std::numeric_limits<double>::max())
+            .value_or(0);
     const GameEntry* judge = config_.game(currentGame_);
     const bool time = judge && judge->target == "time";
     bool better = false;
@@ -250,7 +302,7 @@ MedalCounts UserConfig::getMedalsData(const std::string& game) const {
     const auto& scores = record_["scores"];
     if (!scores.contains(game)) return {};
     const auto& r = scores[game];
-    return {r.value("gold", 0L), r.value("silver", 0L), r.value("bronse", 0L)};
+    return {heldCount(r, "gold"), heldCount(r, "silver"), heldCount(r, "bronse")};
 }
 
 void UserConfig::setMedalsData(const std::string& game, long gold, long silver, long bronse) {

@@ -38,7 +38,9 @@ public:
     /// `currentGame` is the App's `current_game` (the default game key and the judging target).
     UserConfig(engine::PreferenceStore& store, const GameConfig& config, const std::string& currentGame);
 
-    /// Reads the stored record; on a first start stores a row of zeros for every game.
+    /// Reads the stored record; on a first start stores a row of zeros for every game. A record or
+    /// unsynced map of the wrong shape (or with counts beyond 0..999) is mended, after the file that
+    /// held it is kept aside as it was.
     void load();
 
     void SAVE_USER_CONFIG();
@@ -84,7 +86,8 @@ private:
     nlohmann::json& row(const std::string& game);  // creates a zero row
     static nlohmann::json zeroRow();
     static nlohmann::json zeroCounts();
-    nlohmann::json sanitizedUnsynced(const nlohmann::json& stored, bool& changed) const;
+    /// The stored map with every count made sane; sets `malformed` when something had to be mended.
+    nlohmann::json sanitizedUnsynced(const nlohmann::json& stored, bool& malformed) const;
 
     engine::PreferenceStore& store_;
     const GameConfig& config_;

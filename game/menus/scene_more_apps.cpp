@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/console.hpp"
+#include "engine/core/json_input.hpp"
 #include "engine/display/shapes.hpp"
 #include "game/foundation/app.hpp"
 #include "game/foundation/utils.hpp"
@@ -18,12 +19,8 @@ constexpr double kSilW = 320, kSilH = 140;
 
 /// The stored visit count; anything but a whole number counts as none.
 long storedCount(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<long>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15) return static_cast<long>(d);
-    }
-    return 0;
+    const std::optional<std::int64_t> n = engine::wholeNumber(v, 0, 1000000000000000);
+    return n && *n == v ? static_cast<long>(*n) : 0;
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/display/shapes.hpp"
 #include "engine/resources.hpp"
 #include "engine/services/web_view.hpp"
+#include "engine/store/data_file.hpp"
 #include "game/foundation/app.hpp"
 
 namespace game {
@@ -86,10 +87,20 @@ void ScenePrivacy::create(engine::Group& view) {
     scope().add(veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; }));
     view.insert(veil);
 
+    // The copy already made is used as it is only when it is a regular file of ours; anything else
+    // at its name (a link to another file, a FIFO, a folder) is treated as absent and replaced.
     const std::filesystem::path folder = app_.system.temporaryFolder();
-    std::error_code ec;
-    if (!std::filesystem::exists(folder / kTarget, ec))
+    const std::filesystem::path target = folder.empty() ? std::filesystem::path() : folder / kTarget;
+    if (!target.empty() && !engine::isOwnRegularFile(target)) {
+        if (const engine::EntryKind kind = engine::entryKind(target); kind != engine::EntryKind::Missing) {
+            engine::console("privacy", target.string() + " is " +
+                                           (kind == engine::EntryKind::File ? "a file of another user"
+                                                                            : engine::notAFile(kind)) +
+                                           "; replacing it with a fresh copy");
+            if (kind == engine::EntryKind::Folder) engine::keepAside(target);  // a rename cannot replace it
+        }
         copyFile("Privacy.txt", app_.resources().root(), kTarget, folder);
+    }
 
     engine::WebViewOptions o;
     o.x = 10;
@@ -99,7 +110,7 @@ void ScenePrivacy::create(engine::Group& view) {
     o.hasBackground = false;
     o.textColor = {1, 1, 1, 1};
     webView = engine::WebView::create(app_.resources(), o);
-    webView->request(folder / kTarget);
+    if (!target.empty()) webView->request(target);  // else the page stays empty, as after a failed copy
     view.insert(webView);
 
     closeButton = engine::Image::create("Assets/Images/UI/close_white.png", 20, 19.5);

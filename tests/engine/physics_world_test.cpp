@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/display/display_object.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/runtime.hpp"
 #include "render_fixture.hpp"
+#include "test_support/console_capture.hpp"
 
 using namespace engine;
 
@@ -61,6 +63,58 @@ TEST_F(PhysicsTest, VelocitiesAreInContentUnitsPerSecond) {
     physics.addBody(f, BodyType::Dynamic);
     rt.stepFrames(60);
     EXPECT_NEAR(f->y, 0.5 * 9.8 * kUnitsPerMetre, 0.03 * 0.5 * 9.8 * kUnitsPerMetre);
+}
+
+// Box2D aborts the process on a position or velocity that is not finite: whoever passes one (or
+// one so large it turns infinite a step later), the call is refused with a console line, and the
+// world goes on as before.
+TEST_F(PhysicsTest, NonFiniteOrAbsurdValuesAreRefused) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        const char* call;
+        std::function<void(Body&, Joint&, DisplayObject&)> make;
+    };
+    const Case cases[] = {
+        {"setLinearVelocity", [&](Body& b, Joint&, DisplayObject&) { b.setLinearVelocity(nan, 0); }},
+        {"setLinearVelocity", [&](Body& b, Joint&, DisplayObject&) { b.setLinearVelocity(0, 1e300); }},
+        {"setAngularVelocity", [&](Body& b, Joint&, DisplayObject&) { b.setAngularVelocity(-inf); }},
+        {"applyForce", [&](Body& b, Joint&, DisplayObject&) { b.applyForce(1e300, 0, 0, 0); }},
+        {"applyForce", [&](Body& b, Joint&, DisplayObject&) { b.applyForce(1, 0, nan, 0); }},
+        {"applyForceToCenter", [&](Body& b, Joint&, DisplayObject&) { b.applyForceToCenter(0, -1e300); }},
+        {"applyLinearImpulse", [&](Body& b, Joint&, DisplayObject&) { b.applyLinearImpulse(inf, 0, 0, 0); }},
+        {"applyTorque", [&](Body& b, Joint&, DisplayObject&) { b.applyTorque(1e300); }},
+        {"applyAngularImpulse", [&](Body& b, Joint&, DisplayObject&) { b.applyAngularImpulse(nan); }},
+        {"setTarget", [&](Body&, Joint& j, DisplayObject&) { j.setTarget(-1e300, -1e300); }},
+        {"moving a body", [&](Body&, Joint&, DisplayObject& o) { o.x = -1e300; }},
+        {"moving a body", [&](Body&, Joint&, DisplayObject& o) { o.rotation = nan; }},
+        {"setGravity", [&](Body&, Joint&, DisplayObject&) { physics.setGravity(0, inf); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        physics.start({.gravityX = 0, .gravityY = 0});
+        auto o = object(100, 50, 20, 20);
+        auto b = physics.addBody(o, BodyType::Dynamic, {FixtureDef{.radius = 10}});
+        auto j = physics.newTouchJoint(*b, 100, 50);
+        ASSERT_TRUE(b && j);
+        rt.step();
+        test_support::ConsoleLines console;
+        c.make(*b, *j, *o);
+        rt.stepFrames(3);
+        EXPECT_NE(console.text().find(std::string(c.call) + " refused"), std::string::npos) << console.text();
+        EXPECT_NEAR(o->x, 100, 1);  // the body stays where it was, and so does its object
+        EXPECT_NEAR(o->y, 50, 1);
+        EXPECT_TRUE(std::isfinite(b->linearVelocity().x) && std::isfinite(b->linearVelocity().y));
+        j->remove();
+        b->setLinearVelocity(60, 0);  // and sane calls still work
+        rt.stepFrames(30);
+        EXPECT_GT(o->x, 110);
+        physics.removeBody(*o);
+        o->removeSelf();
+    }
+    test_support::ConsoleLines console;
+    auto far = object(-1e300, 0, 10, 10);
+    EXPECT_EQ(physics.addBody(far, BodyType::Dynamic), nullptr);
+    EXPECT_NE(console.text().find("addBody refused"), std::string::npos);
 }
 
 TEST_F(PhysicsTest, StartResetsWhatItIsNotGivenAndPauseFreezes) {

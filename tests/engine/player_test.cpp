@@ -155,6 +155,33 @@ struct TestScene : Scene {
 
 }  // namespace
 
+// A script's coordinates lie within 100,000 units of the origin: far beyond any screen, and far
+// inside what the layers below can take (a drag to -1e300 once reached Box2D).
+TEST(PlayerScript, CoordinatesLieWithinAHundredThousandUnits) {
+    struct Case {
+        const char* line;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at 10 tap 100000 -100000", true},     {"at 10 drag 0 0 -100000 100000 50", true},
+        {"at 10 tap -1e300 5", false},          {"at 10 tap 5 100000.5", false},
+        {"at 10 drag 1 1 100001 1 100", false}, {"at 10 drag 1 1 1 -1e300 100", false},
+        {"at 10 drag -1e300 1 1 1 100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::istringstream in("# first line\n" + std::string(c.line) + "\n");
+        test_support::ConsoleLines console;
+        const auto steps = parseScript(in, "bounds.txt", runEndMs(Options{}));
+        EXPECT_EQ(steps.size(), c.read ? 1u : 0u);
+        if (!c.read) {
+            EXPECT_NE(console.text().find("bounds.txt:2:"), std::string::npos) << console.text();
+            EXPECT_NE(console.text().find("within -100000..100000 units"), std::string::npos)
+                << console.text();
+        }
+    }
+}
+
 TEST(PlayerHeadless, ScriptDrivesTheSceneAndShotsShowWhatItDrew) {
     auto& renderer = testing_support::sharedRenderer();
     renderer.setWindowSize(320, 480);

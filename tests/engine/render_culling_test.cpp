@@ -194,6 +194,44 @@ TEST_F(RenderTest, CulledFramesAreThePixelsOfUnculledOnes) {
     EXPECT_GT(unculled, 0);
 }
 
+TEST_F(RenderTest, WhollyOffScreenPicturesAreMadeBeforeTheyShow) {
+    // A picture, a sprite's sheet and a text's glyphs first drawn wholly off-screen are made then,
+    // though nothing of them is sent; the frame they come into view makes nothing new.
+    Resources& res = r->resources();
+    res.setRoot({});
+    r->clearCache();
+    r->setWindowSize(320, 480);
+    r->setContentSize(320, 480);
+    Runtime rt;
+    auto root = std::make_shared<Group>();
+    root->insert(centred("Assets/Images/Flags/brazil.png", 60, 40, 30, 20));
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->picture = "Assets/Images/Flags/france.png";
+    sheet->sheetContentWidth = 60;
+    sheet->sheetContentHeight = 40;
+    sheet->frames.push_back({0, 0, 20, 40});
+    auto sprite = Sprite::create(rt, sheet, {{"one", {1}, 100, 0, false}});
+    sprite->y = 60;
+    root->insert(sprite);
+    root->insert(Text::create(res, "0:35", 0, 120, "DS-DIGIB.ttf", 42));
+    root->x = -500;
+    const std::size_t before = r->textureCache().size();
+    for (const char* what : {"first frame", "second frame"}) {
+        SCOPED_TRACE(what);
+        long calls = -1;
+        SDL_FreeSurface(drawn(*r, *root, true, &calls));
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(r->textureCache().size(), before + 2);  // the flag and the sheet
+    }
+    root->x = 100;
+    long calls = -1;
+    SDL_Surface* shown = drawn(*r, *root, true, &calls);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(r->textureCache().size(), before + 2);
+    EXPECT_FALSE(near(r->contentPixel(130, 20), 128, 128, 128, 8));  // the flag shows
+    SDL_FreeSurface(shown);
+}
+
 TEST_F(RenderTest, RepeatingFillsCoverTheWholeWindowAtEveryDensity) {
     // A window of fewer pixels than content units: the tiles to draw are found in content units.
     r->resources().setRoot({});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <limits>
@@ -199,6 +200,75 @@ TEST_F(LocalProvider, DamagedDatabaseIsSetAsideAndRecreated) {
     auto board = load("darts");
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0].score, 42);
+}
+
+// A file whose tables are not the boards' own is set aside like a damaged one, and empty boards
+// start; a file of our own tables (even from an older run) is used as it is.
+TEST(LocalProviderSchema, ForeignTablesAreSetAsideAndEmptyBoardsStart) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* says;  // nullptr: used as it is
+    };
+    const Case cases[] = {
+        {"other tables of the same names",
+         "CREATE TABLE scores(x); CREATE TABLE players(y); INSERT INTO scores VALUES(1);",
+         "holding tables that are not ours (players(y), scores(x))"},
+        {"ours and one more",
+         "CREATE TABLE players(id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);"
+         "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+         " PRIMARY KEY(board, player)); CREATE TABLE extra(z);",
+         "holding tables that are not ours (extra(z))"},
+        {"a view", "CREATE VIEW seen AS SELECT 1;", "holding tables that are not ours (view seen)"},
+        {"ours, with a score",
+         "CREATE TABLE players(id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL);"
+         "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+         " PRIMARY KEY(board, player)); INSERT INTO scores VALUES('darts', 'someone', 9);",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::filesystem::path file = dir.path() / "leaderboards.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const auto size = std::filesystem::file_size(file);
+
+        Runtime rt;
+        LocalGameServices gs(rt, file, "Ana");
+        testing::internal::CaptureStderr();
+        Catch<GameReply> init, login, submit;
+        gs.init(init());
+        rt.step();
+        gs.login(login());
+        rt.step();
+        gs.submitScore("darts", 42, submit());
+        rt.step();
+        const std::string console = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(init.reply && login.reply && submit.reply);
+        EXPECT_FALSE(init.reply->isError || login.reply->isError || submit.reply->isError) << console;
+
+        Catch<GameScoresReply> scores;
+        gs.loadScores({.leaderboardId = "darts", .maxResults = 25}, scores());
+        rt.step();
+        ASSERT_TRUE(scores.reply && !scores.reply->isError);
+        const std::filesystem::path aside = file.string() + ".bad-1";
+        if (c.says) {
+            EXPECT_NE(console.find(file.string() + " is " + c.says + "; kept it as " + aside.string() +
+                                   " and started empty boards"),
+                      std::string::npos)
+                << console;
+            ASSERT_TRUE(std::filesystem::exists(aside));
+            EXPECT_EQ(std::filesystem::file_size(aside), size);
+            EXPECT_EQ(scores.reply->scores.size(), 1u);  // ours alone, on fresh boards
+        } else {
+            EXPECT_EQ(console.find(file.string()), std::string::npos) << console;
+            EXPECT_FALSE(std::filesystem::exists(aside));
+            EXPECT_EQ(scores.reply->scores.size(), 2u);  // the stored score is kept
+        }
+    }
 }
 
 TEST_F(LocalProvider, ValuesAreBoundNeverJoinedIntoSql) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/runtime.hpp"
 #include "engine/services/analytics.hpp"
@@ -44,6 +45,35 @@ TEST(Analytics, DeviceWritesJsonLinesSimulatorSendsNothing) {
                               {"event", "select_content"},
                               {"params", {{"content_type", "user_event"}, {"item_id", "Info Click"}}}}));
     EXPECT_EQ(lines[1]["params"]["item_id"], "GAME selected \"Darts\"\n");
+}
+
+// The usage log is appended to only when it is a regular file: a link is never written through and
+// a FIFO without a reader never holds the frame; one console line says so, and play goes on.
+TEST(Analytics, LogIsNeverWrittenThroughALinkOrIntoAFifo) {
+    for (const char* kind : {"link", "dangling link", "FIFO"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        Runtime rt;
+        const auto file = dir.path() / "analytics.jsonl", target = dir.path() / "theirs.txt";
+        if (std::string(kind) == "link") std::ofstream(target) << "theirs";
+        if (std::string(kind) == "FIFO")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            std::filesystem::create_symlink(target, file);
+        Analytics device(rt, file, /*simulator=*/false);
+        device.init();
+        device.ainit();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(device.logEvent("select_content", {{"item_id", "Info Click"}}));
+        const std::string console = testing::internal::GetCapturedStderr();
+        EXPECT_NE(console.find("cannot write " + file.string()), std::string::npos) << console;
+        if (std::string(kind) == "link") {
+            std::ifstream in(target);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs");
+        } else if (std::string(kind) == "dangling link") {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+    }
 }
 
 TEST(SystemInfo, SettingsClocksAndAPrivateTemporaryFolder) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/store/data_file.hpp"
 #include "engine/store/preference_store.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -59,7 +60,8 @@ TEST(PreferenceStore, ValuesSurviveReopenAndReadsAreCopies) {
     EXPECT_EQ(again.get("medals")["list"], json({1, 2, 3}));
     EXPECT_TRUE(again.get("gone").is_null());
     EXPECT_FALSE(again.has("gone"));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path().filename(), "prefs.json");  // no temporary file stays behind
 }
 
 TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
@@ -106,6 +108,21 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
     EXPECT_EQ(readFile(second.setAside()), "{bad two");
 }
 
+// Setting aside never replaces what stands at a ".bad-N" name, not even a link to nothing.
+TEST(KeepAside, TakesTheFirstNameWhereNothingStands) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    writeFile(file, "{bad");
+    fs::create_symlink(dir.path() / "nowhere", file.string() + ".bad-1");
+    fs::create_directory(file.string() + ".bad-2");
+    EXPECT_EQ(engine::keepAside(file), fs::path(file.string() + ".bad-3"));
+    EXPECT_TRUE(fs::is_symlink(file.string() + ".bad-1"));
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+    EXPECT_TRUE(fs::is_directory(file.string() + ".bad-2"));
+    EXPECT_EQ(readFile(file.string() + ".bad-3"), "{bad");
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {
     TempDir dir;
     testing::internal::CaptureStderr();
@@ -115,23 +132,71 @@ TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0);
 }
 
-TEST(PreferenceStore, FailedWriteIsReportedAndTheValueIsSavedByTheNextWrite) {
+// A save that fails (here: the folder is gone, so no file can be made in it) keeps the value in
+// memory and is tried again at the next change and at quit, whichever comes first.
+TEST(PreferenceStore, FailedWriteIsReportedAndTriedAgainAtTheNextChangeAndAtQuit) {
+    for (const bool nextChange : {true, false}) {
+        SCOPED_TRACE(nextChange ? "next change" : "quit");
+        TempDir dir;
+        const fs::path folder = dir.path() / "data", file = folder / "prefs.json";
+        {
+            PreferenceStore store(file);
+            ASSERT_TRUE(store.set("kept", 1));
+            fs::remove_all(folder);
+
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(store.set("medal", "gold"));
+            const std::string console = testing::internal::GetCapturedStderr();
+            EXPECT_NE(console.find("saving " + file.string() + " failed"), std::string::npos) << console;
+            EXPECT_EQ(store.get("medal"), "gold");
+            EXPECT_TRUE(store.unsaved());
+
+            fs::create_directory(folder);
+            if (nextChange) {
+                EXPECT_TRUE(store.set("other", 2));
+                EXPECT_FALSE(store.unsaved());
+            }
+        }  // quit
+        testing::internal::CaptureStderr();
+        PreferenceStore again(file);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(again.get("medal"), "gold");
+        EXPECT_EQ(again.get("kept"), 1);
+    }
+}
+
+// Whatever stands at a temporary name (the fixed one older saves used, or one like ours) is never
+// written through and never stops a save; what a killed save left of its own is cleared at the
+// next start, and nothing else is.
+TEST(PreferenceStore, WritesGoToAFreshNameOfTheirOwn) {
     TempDir dir;
-    const fs::path file = dir.path() / "prefs.json";
-    PreferenceStore store(file);
-    ASSERT_TRUE(store.set("kept", 1));
-    fs::create_directory(file.string() + ".tmp");  // the temporary file cannot be created
+    const fs::path file = dir.path() / "prefs.json", target = dir.path() / "someone-elses.txt";
+    writeFile(target, "not yours");
+    writeFile(file, R"({"kept": 1})");
+    fs::create_symlink(target, file.string() + ".tmp-AAAAAA");
+    fs::create_directory(file.string() + ".tmp-BBBBBB");
+    writeFile(file.string() + ".tmp-CCCCCC", "a cut-off save");  // ours: cleared
+    writeFile(file.string() + ".tmp", "an older cut-off save");  // ours too
+    writeFile(file.string() + ".tmp-long-name", "not ours");
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.set("medal", "gold"));
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
-    EXPECT_EQ(store.get("medal"), "gold");
-    EXPECT_TRUE(PreferenceStore(file).get("medal").is_null());
-    EXPECT_EQ(PreferenceStore(file).get("kept"), 1);  // the old file is untouched
+    PreferenceStore store(file);
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_NE(console.find("cleared 2 temporary files"), std::string::npos) << console;
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp-CCCCCC"));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_TRUE(fs::is_symlink(file.string() + ".tmp-AAAAAA"));
+    EXPECT_TRUE(fs::is_directory(file.string() + ".tmp-BBBBBB"));
+    EXPECT_EQ(readFile(file.string() + ".tmp-long-name"), "not ours");
 
-    fs::remove(file.string() + ".tmp");
-    EXPECT_TRUE(store.set("other", 2));
-    EXPECT_EQ(PreferenceStore(file).get("medal"), "gold");
+    fs::create_symlink(target, file.string() + ".tmp");
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(store.set("medal", i));
+    EXPECT_EQ(readFile(target), "not yours");
+    EXPECT_EQ(PreferenceStore(file).get("medal"), 19);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        entries += e.path().filename().string().find(".tmp-") != std::string::npos;
+    EXPECT_EQ(entries, 3);  // the link, the folder and the long name: none of ours stays behind
 }
 
 // A child writes in a loop and is killed at scattered points of its writes; the file must always be
@@ -181,6 +246,8 @@ TEST(PreferenceStore, ProcessKilledMidWriteLeavesAWholeFile) {
         PreferenceStore store(file);
         testing::internal::GetCapturedStderr();
         ASSERT_TRUE(store.setAside().empty()) << "the file was not whole after the kill";
+        for (const auto& e : fs::directory_iterator(dir.path()))  // what the kill left is cleared
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         ASSERT_TRUE(store.get("counter").is_number());
         EXPECT_GE(store.get("counter").get<int>(), last);
         EXPECT_EQ(store.get("padding").get<std::string>().substr(0, padding.size()), padding);

@@ -93,8 +93,8 @@ TEST(StartUpOverDamagedFiles, StartsSaysSoAndKeepsTheFile) {
         {"preferences.json", "a folder", folder, Kept::SetAside, "a folder"},
         {"preferences.json", "unreadable", unreadable, Kept::SetAside, "unreadable"},
         {"preferences.json", "empty", empty, Kept::SetAside, "empty"},
-        {"preferences.json", "garbage", garbage, Kept::SetAside, "corrupt"},
-        {"leaderboards.db", "a folder", folder, Kept::AsItWas, "leaderboards"},
+        {"preferences.json", "garbage", garbage, Kept::SetAside, "not valid JSON"},
+        {"leaderboards.db", "a folder", folder, Kept::SetAside, "a folder"},
         {"leaderboards.db", "empty", empty, Kept::AsItWas, nullptr},
         {"leaderboards.db", "garbage", garbage, Kept::SetAside, "damaged"},
     };

@@ -1,11 +1,15 @@
+#include "game/foundation/user_config.hpp"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/game_config.hpp"
-#include "game/foundation/user_config.hpp"
 #include "test_support/temp_dir.hpp"
 
 using game::MedalCounts;
@@ -148,4 +152,97 @@ TEST(UserConfig, AValueReadIsTheCallersOwn) {
     r.user->updateUnsyncedMedals("Darts", "silver");
     EXPECT_EQ(before["Darts"]["silver"], 0);
     EXPECT_EQ(r.user->getUnsyncedMedals()["Darts"]["silver"], 1);
+}
+
+namespace {
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// A stored record or unsynced map of the wrong shape, or with counts beyond what a count can be,
+// is mended, but the file that held it is first kept aside as it was; the store's other keys stay.
+// A file that is sound is never set aside.
+TEST(UserConfig, WrongShapesAndAbsurdCountsAreKeptAsideBeforeTheyAreMended) {
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        json record, unsynced;  // null: not stored
+        MedalCounts darts;      // read back
+        bool setAside;
+    };
+    const json row = {{"score", 120}, {"gold", 3}, {"silver", 2}, {"bronse", 1}};
+    const Case cases[] = {
+        {"sound", {{"scores", {{"Darts", row}}}}, {{"Darts", {{"gold", 1}}}}, {3, 2, 1}, false},
+        {"a record that is a text", "oops", nullptr, {0, 0, 0}, true},
+        {"scores that are a number", {{"scores", 5}}, nullptr, {0, 0, 0}, true},
+        {"a row that is a number", {{"scores", {{"Darts", 5}}}}, nullptr, {0, 0, 0}, true},
+        {"a count of 1e300",
+         {{"scores", {{"Darts", {{"gold", 1e300}, {"silver", 2}}}}}},
+         nullptr,
+         {999, 2, 0},
+         true},
+        {"a count of -1e300",
+         {{"scores", {{"Darts", {{"gold", -1e300}, {"silver", 2}}}}}},
+         nullptr,
+         {0, 2, 0},
+         true},
+        {"a count of 2^64 - 1",
+         {{"scores", {{"Darts", {{"gold", std::numeric_limits<std::uint64_t>::max()}}}}}},
+         nullptr,
+         {999, 0, 0},
+         true},
+        {"a count of 1000", {{"scores", {{"Darts", {{"gold", 1000}}}}}}, nullptr, {999, 0, 0}, true},
+        {"a count that is a text",
+         {{"scores", {{"Darts", {{"gold", "x"}, {"bronse", 4}}}}}},
+         nullptr,
+         {0, 0, 4},
+         true},
+        {"unsynced medals that are a text", {{"scores", {{"Darts", row}}}}, "oops", {3, 2, 1}, true},
+        {"an unsynced count of 1e300",
+         {{"scores", {{"Darts", row}}}},
+         {{"Darts", {{"gold", 1e300}}}},
+         {3, 2, 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir dir;
+        const std::filesystem::path file = dir.path() / "prefs.json";
+        json stored = {{"USER_CONFIG", c.record}, {"music", "off"}};
+        if (!c.unsynced.is_null()) stored["UNSYNC_MEDALS"] = c.unsynced;
+        std::ofstream(file) << stored.dump();
+        const std::string before = readAll(file);
+
+        std::string console;
+        {
+            testing::internal::CaptureStderr();
+            engine::PreferenceStore store(file);
+            game::UserConfig user(store, game::GameConfig{"Darts", {}}, "Darts");
+            user.load();
+            console = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(user.getMedalsData("Darts"), c.darts);
+            for (int i = 0; i < 3; ++i) user.increaseMedal("Darts", "gold");  // written over at once
+            EXPECT_LE(user.getMedalsData("Darts").gold, 999);
+            EXPECT_GE(user.getMedalsData("Darts").gold, 3);
+            const MedalCounts u = user.unsyncedFor("Darts");
+            EXPECT_TRUE(u.gold >= 0 && u.gold <= 999) << u.gold;
+        }
+        const std::filesystem::path aside = file.string() + ".bad-1";
+        if (c.setAside) {
+            ASSERT_TRUE(std::filesystem::exists(aside)) << console;
+            EXPECT_EQ(readAll(aside), before);
+            EXPECT_NE(console.find(file.string() + " is holding "), std::string::npos) << console;
+            EXPECT_NE(console.find("kept it as " + aside.string()), std::string::npos) << console;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside)) << console;
+        }
+        engine::PreferenceStore again(
+            file);  // the next launch: mended, the rest kept, nothing set aside again
+        EXPECT_EQ(again.get("music"), "off");
+        game::UserConfig user(again, game::GameConfig{"Darts", {}}, "Darts");
+        user.load();
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad-2"));
+    }
 }
