@@ -18,6 +18,16 @@ constexpr const char* kKinds[4] = {"animals/chick", "animals/cow", "animals/pig"
 // Far row, middle row, near row: 1 marks an occupied slot (3 + 2 + 1 animals).
 const std::vector<int> kFar = {0, 1, 1, 1, 0}, kMiddle = {0, 1, 1, 0}, kNear = {0, 1, 0};
 constexpr double kField = 0xA5 / 255.0, kFieldG = 0xCF / 255.0, kFieldB = 0x53 / 255.0;
+constexpr double kAnimalW = 55, kAnimalH = 53, kStar = 8;
+/// The "zZ" sign: two dots and two z's, each faded in after the one before.
+struct SnoozePiece {
+    const char* name;
+    double w, h, x, y, scale, rotation;
+};
+constexpr SnoozePiece kSnooze[4] = {{"dot", 6, 5, 0, 0, 0.5, 0},
+                                    {"dot", 6, 5, 7, -4, 1, 0},
+                                    {"z", 8, 9, 15, -4, 1, 0},
+                                    {"z", 8, 9, 25, -4, 1.2, 15}};
 
 std::string picture(const std::string& name) {
     return std::string(kDir) + name + ".png";
@@ -52,6 +62,16 @@ std::map<std::string, std::string> Bowling::ownSounds() const {
          {"sleeping", "hit1", "hitother", "hitside", "newball", "newball-out", "placement", "shot", "allhit"})
         s[k] = std::string("Assets/Sounds/Bowling/") + k + ".mp3";
     return s;
+}
+
+void Bowling::preloadGame(Preload& p) {
+    // A later set may be any animal, each with its eyes; the snooze and the stars come in play.
+    for (const char* k : kKinds) {
+        p.picture(picture(k), kAnimalW, kAnimalH);
+        p.picture(picture(std::string(k) + "_c"), kAnimalW, kAnimalH);
+    }
+    for (const SnoozePiece& piece : kSnooze) p.picture(picture(piece.name), piece.w, piece.h);
+    p.picture(picture("star"), kStar, kStar);
 }
 
 void Bowling::buildGame(engine::Group& view) {
@@ -213,7 +233,7 @@ void Bowling::placeAnimals(double t) {
             auto a = std::make_shared<BowlingAnimal>();
             a->name = "ball";
             auto pic = [&](const std::string& name) {
-                auto img = engine::Image::create(picture(name), 55, 53);
+                auto img = engine::Image::create(picture(name), kAnimalW, kAnimalH);
                 img->x = img->y = -27.5;
                 a->insert(img);
                 return img;
@@ -323,16 +343,8 @@ void Bowling::showSnooze(BowlingAnimal& a) {
     auto sign = std::make_shared<engine::Group>();
     sign->x = -7;
     sign->y = -23;
-    struct Piece {
-        const char* name;
-        double w, h, x, y, scale, rotation;
-    };
-    const Piece pieces[4] = {{"dot", 6, 5, 0, 0, 0.5, 0},
-                             {"dot", 6, 5, 7, -4, 1, 0},
-                             {"z", 8, 9, 15, -4, 1, 0},
-                             {"z", 8, 9, 25, -4, 1.2, 15}};
     for (int k = 0; k < 4; ++k) {
-        const Piece& p = pieces[k];
+        const SnoozePiece& p = kSnooze[k];
         auto img = engine::Image::create(picture(p.name), p.w, p.h);
         img->anchorX = img->anchorY = 0.5;
         img->x = p.x;
@@ -516,7 +528,7 @@ void Bowling::starBurst(const BowlingAnimal& a) {
     burst->x = a.x;
     burst->y = a.y;
     for (int k = 1; k <= 12; ++k) {
-        auto star = engine::Image::create(picture("star"), 8, 8);
+        auto star = engine::Image::create(picture("star"), kStar, kStar);
         star->anchorX = star->anchorY = 0.5;
         star->setBlendMode("screen");
         auto channel = [this] { return static_cast<double>(app.runtime.random(125, 225)) / 255.0; };

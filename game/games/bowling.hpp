@@ -68,6 +68,7 @@ public:
     std::string kind;  ///< the set's animal picture, e.g. "animals/cow"
 
 protected:
+    void preloadGame(Preload& p) override;
     void buildGame(engine::Group& view) override;
     std::map<std::string, std::string> ownSounds() const override;
     std::function<void()> freeze() override;

@@ -28,6 +28,7 @@ struct Detail {
 constexpr Detail kLeftDetails[] = {
     {"shrub1", 75, 131, 0}, {"shrub2", 60, 117, -10}, {"shrub3", 74, 68, 0}, {"shrub5", 54, 66, 0}};
 constexpr Detail kRightDetails[] = {{"shrub4", 29, 193, 30}, {"shrub6", 107, 272, 10}, {"shrub7", 82, 79, 5}};
+constexpr double kFinishW = 245, kFinishH = 44;
 constexpr const char* kColours[] = {"orange", "green", "green", "blue"};
 
 /// The car's outline relative to the centre of its picture: 38 wide at the nose, 44 at the rear.
@@ -80,6 +81,15 @@ std::map<std::string, std::string> Formula::ownSounds() const {
     for (const char* k : {"skid", "car-move", "finish"})
         s[k] = std::string("Assets/Sounds/Formula/") + k + ".mp3";
     return s;
+}
+
+void Formula::preloadGame(Preload& p) {
+    // The rivals, any roadside picture of a later segment and the finish line come in the race.
+    for (const char* colour : {"orange", "green", "blue"})
+        p.picture(std::string(kDir) + "enemy-" + colour + ".png", kCarW, kCarH);
+    for (const Detail& d : kLeftDetails) p.picture(std::string(kDir) + d.name + ".png", d.w, d.h);
+    for (const Detail& d : kRightDetails) p.picture(std::string(kDir) + d.name + ".png", d.w, d.h);
+    p.picture(std::string(kDir) + "finishLine.png", kFinishW, kFinishH);
 }
 
 void Formula::buildGame(engine::Group& view) {
@@ -197,7 +207,7 @@ std::shared_ptr<FormulaSegment> Formula::buildSegment() {
     seg->toFront(seg->road);
 
     if (segmentsBuilt == module->segments) {
-        seg->finish = engine::Image::create(std::string(kDir) + "finishLine.png", 245, 44);
+        seg->finish = engine::Image::create(std::string(kDir) + "finishLine.png", kFinishW, kFinishH);
         seg->finish->name = "finish";
         seg->finish->x = side + 13;
         seg->finish->y = 0;

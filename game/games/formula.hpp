@@ -107,6 +107,7 @@ public:
     bool isSkewing = false, hasFinished = false;
 
 protected:
+    void preloadGame(Preload& p) override;
     void buildGame(engine::Group& view) override;
     std::map<std::string, std::string> ownSounds() const override;
     std::function<void()> freeze() override;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/resources.hpp"
+#include "game/games/bowling.hpp"
 #include "game/games/darts.hpp"
+#include "game/games/formula.hpp"
 #include "game/games/rafting.hpp"
 #include "game/games/swimming.hpp"
 #include "game/kit/comp_fx.hpp"
@@ -48,7 +50,8 @@ void tapGo(GamesFixture& f) {
 
 TEST(Preload, PlayToTheCelebrationReadsNoPictureFile) {
     // From the build on, the game's panels, its celebration, the countdown and what play brings
-    // on (a burst's stars, the swimmer's splash and trail, the river's animals and finish line)
+    // on (a burst's stars, the swimmer's splash and trail, the river's animals and finish line,
+    // the bowling sets and their snoozes, the rivals, roadside and finish line of the race)
     // come ready: no frame of play reads or rasterises a picture.
     const Sport sports[] = {
         {"Darts",
@@ -74,6 +77,25 @@ TEST(Preload, PlayToTheCelebrationReadsNoPictureFile) {
          [](GamesFixture& f, game::GameScene& g) {
              tapGo(f);
              for (int k = 0; k < 150 && !g.endPanel; ++k) f.advance(1000);  // the water carries the raft
+         }},
+        {"Bowling",
+         [](GamesFixture& f, game::GameScene& g) {
+             // Ten straight throws up the middle, each as the next dog has popped in.
+             auto& b = static_cast<game::Bowling&>(g);
+             for (int k = 0; k < 20000 && !g.endPanel; ++k) {
+                 if (b.dog && b.dog->isVisible && !b.thrown && b.animals.size() == 6) {
+                     f.advance(400);
+                     f.swipe(b.dog->x, b.dog->y, b.dog->x, b.dog->y - 300);
+                 }
+                 f.engine().step();
+             }
+         }},
+        {"Formula",
+         [](GamesFixture& f, game::GameScene& g) {
+             f.advance(2600);  // the countdown; the go button is in
+             f.tap(f.app->W() / 2, f.app->H() - 225 + 37.5);
+             // No steering: the rivals, the verges, then the line.
+             for (int k = 0; k < 120 && !g.endPanel; ++k) f.advance(1000);
          }},
     };
     for (const Sport& sport : sports) {
