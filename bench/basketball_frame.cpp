@@ -43,7 +43,7 @@ struct Game : bench::GameRun {
     void waitForBall() {
         for (int i = 0; i < 300; ++i) {
             auto b = bb()->ball;
-            if (b && !b->thrown && b->sprite->x == b->ox && b->sprite->y == b->oy) return;
+            if (b && b->life == game::ThrowLife::waiting && b->sprite->x == b->ox && b->sprite->y == b->oy) return;
             engine->step();
         }
     }
@@ -56,7 +56,7 @@ struct Game : bench::GameRun {
         auto b = g.ball;
         b->arrival.cancel();
         b->touch.cancel();
-        b->thrown = true;
+        b->life = game::ThrowLife::thrown;
         b->sprite->x = g.board->x + game::Basketball::kSlotOffsets[g.slot];
         b->sprite->y = g.rimLine() - 100;
         b->sprite->xScale = b->sprite->yScale = 0.455;

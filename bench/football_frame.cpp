@@ -48,7 +48,7 @@ struct Game : bench::GameRun {
 
 bool waiting(Game& g) {
     auto* f = g.football();
-    return f && f->ball && !f->ball->kicked && f->ballCounter->count() > 0;
+    return f && f->ball && !f->ball->kicked() && f->ballCounter->count() > 0;
 }
 
 void run(benchmark::State& state, bool draw) {

@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/console.hpp"
@@ -147,6 +149,7 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
         reportMissing("picture", name);
         return s;
     }
+    const std::uint64_t began = SDL_GetPerformanceCounter();
     if (res.kind == Kind::Svg) {
         s = svgDeclaredSize(res.path);
         if (s.width <= 0) console("resources", formatText("\"%s\" declares no size", name.c_str()));
@@ -155,6 +158,7 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
     } else {
         console("resources", formatText("cannot read \"%s\": %s", name.c_str(), IMG_GetError()));
     }
+    noteLoad(res.path, "size", 0, 0, began, false);
     sizes_[key] = s;
     return s;
 }
@@ -183,43 +187,228 @@ bool readWhole(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
-}  // namespace
-
-SharedSurface Resources::load(const Resolved& res, int pw, int ph) {
-    if (res.kind == Kind::Missing) return nullptr;
-    if (res.kind == Kind::Raster) {
-        SurfacePtr raw(IMG_Load(res.path.c_str()));
-        return share(argbCopy(raw.get()));
-    }
-    pw = std::max(pw, 1);
-    ph = std::max(ph, 1);
-    std::string text;
-    if (!readWhole(res.path, text)) return nullptr;
-    const std::uint64_t content = contentHash(text.data(), text.size());
-    if (SurfacePtr kept = diskCache_.read(content, pw, ph)) return share(std::move(kept));
+SurfacePtr rasterise(const std::string& text, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
-    SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, pw, ph));
+    SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
-    SharedSurface out = share(argbCopy(raw.get()));
-    if (out) diskCache_.writeLater(content, pw, ph, out);  // written beside the game's own work
+    return raw;
+}
+
+SurfacePtr cropped(SDL_Surface* s, int w, int h) {
+    SurfacePtr out = argbSurface(w, h);
+    if (!out) return nullptr;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect from{0, 0, std::min(w, s->w), std::min(h, s->h)};
+    SDL_BlitSurface(s, &from, out.get(), nullptr);
     return out;
 }
 
-SharedSurface Resources::pixels(const Resolved& res, int pw, int ph) {
+bool percentOutsideStops(const tinyxml2::XMLElement* e) {
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+        if (std::string_view(a->Name()) != "offset" && std::string_view(a->Value()).find('%') != std::string_view::npos)
+            return true;
+    for (const auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+        if (percentOutsideStops(c)) return true;
+    return false;
+}
+
+// An SVG document whose drawing at w x h pixels is the pixels x..x+w, y..y+h of `text` drawn at
+// pw x ph: the root's viewport and view box moved onto that part. Empty where that would change
+// the drawing: lengths in percent (they follow the viewport), a view box stretched unevenly, a
+// size in other units than pixels.
+std::string svgPart(const std::string& text, int pw, int ph, int x, int y, int w, int h) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return {};
+    tinyxml2::XMLElement* svg = doc.RootElement();
+    if (!svg || percentOutsideStops(svg)) return {};
+    const char* aw = svg->Attribute("width");
+    const char* ah = svg->Attribute("height");
+    double vx = 0, vy = 0, vw = 0, vh = 0;
+    const char* vb = svg->Attribute("viewBox");
+    const bool hasBox = vb && std::sscanf(vb, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &vx, &vy, &vw, &vh) == 4;
+    double dw = svgLength(aw), dh = svgLength(ah);
+    if ((aw && dw <= 0) || (ah && dh <= 0)) return {};
+    if (!aw || !ah) {
+        if (!hasBox || aw || ah) return {};
+        dw = vw;
+        dh = vh;
+    }
+    if (!hasBox) {
+        vw = dw;
+        vh = dh;
+    }
+    if (dw <= 0 || dh <= 0 || vw <= 0 || vh <= 0) return {};
+    const double ux = vw / dw, uy = vh / dh;  // view box units per declared unit
+    if (std::abs(ux - uy) > 1e-6 * std::max(ux, uy)) return {};
+    // The scale the whole picture is drawn at, as the rasteriser takes it from the size asked.
+    const float scale = std::min(float(pw) / float(dw), float(ph) / float(dh));
+    if (!(scale > 0)) return {};
+    const double k = 1.0 / double(scale);
+    svg->SetAttribute("width", formatText("%.9g", w * k).c_str());
+    svg->SetAttribute("height", formatText("%.9g", h * k).c_str());
+    svg->SetAttribute("viewBox",
+                      formatText("%.9g %.9g %.9g %.9g", vx + x * k * ux, vy + y * k * uy, w * k * ux, h * k * uy).c_str());
+    tinyxml2::XMLPrinter out(nullptr, true);
+    doc.Print(&out);
+    return std::string(out.CStr(), static_cast<std::size_t>(out.CStrSize() > 0 ? out.CStrSize() - 1 : 0));
+}
+
+}  // namespace
+
+void Resources::setLoadObserver(std::function<void(const Load&)> fn) {
+    std::lock_guard lock(observerMutex_);
+    loadObserver_ = std::move(fn);
+}
+
+void Resources::noteLoad(const std::string& path, const char* what, int w, int h, std::uint64_t began,
+                         bool worker) {
+    if (!worker) ++loadCount_;
+    std::lock_guard lock(observerMutex_);
+    if (!loadObserver_) return;
+    const double ms = double(SDL_GetPerformanceCounter() - began) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    loadObserver_({path, what, w, h, ms, worker});
+}
+
+Resources::Job Resources::plan(const Resolved& res, double pixelW, double pixelH, const Rect& want) {
+    Job job;
+    job.res = res;
+    job.pw = pixelCount(pixelW);
+    job.ph = pixelCount(pixelH);
+    job.key = sizedKey(res, job.pw, job.ph);
+    const bool whole = want.xMin <= 0 && want.yMin <= 0 && want.xMax >= 1 && want.yMax >= 1;
+    if (res.kind != Kind::Svg || whole) return job;
+    // The pixels the whole picture would have: drawn at one scale for both ways, so one way may
+    // come out shorter than asked.
+    const Size decl = naturalSize(res.path, false);
+    if (decl.width <= 0 || decl.height <= 0) return job;
+    const float scale = std::min(float(job.pw) / float(decl.width), float(job.ph) / float(decl.height));
+    const int fullW = static_cast<int>(std::ceil(float(decl.width) * scale));
+    const int fullH = static_cast<int>(std::ceil(float(decl.height) * scale));
+    // A rim of two pixels: the smoothing of the part's edges then never reaches what shows.
+    const int x0 = std::clamp(static_cast<int>(std::floor(want.xMin * fullW)) - 2, 0, fullW);
+    const int y0 = std::clamp(static_cast<int>(std::floor(want.yMin * fullH)) - 2, 0, fullH);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(want.xMax * fullW)) + 2, 0, fullW);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(want.yMax * fullH)) + 2, 0, fullH);
+    if (x1 <= x0 || y1 <= y0) return job;
+    // Mostly wanted: the whole picture, shared with every other use of it at this size.
+    if (double(x1 - x0) * (y1 - y0) > 0.75 * double(fullW) * fullH) return job;
+    job.x = x0;
+    job.y = y0;
+    job.w = x1 - x0;
+    job.h = y1 - y0;
+    job.key += formatText("#part%d,%d,%d,%d", job.x, job.y, job.w, job.h);
+    return job;
+}
+
+SharedSurface Resources::make(const Job& job, bool worker) {
+    const Resolved& res = job.res;
     if (res.kind == Kind::Missing) return nullptr;
-    const std::string key = sizedKey(res, pw, ph);
-    if (auto it = held_.find(key); it != held_.end()) {
+    const std::uint64_t began = SDL_GetPerformanceCounter();
+    if (res.kind == Kind::Raster) {
+        SurfacePtr raw(IMG_Load(res.path.c_str()));
+        noteLoad(res.path, "decode", raw ? raw->w : 0, raw ? raw->h : 0, began, worker);
+        return share(argbCopy(raw.get()));
+    }
+    std::string text;
+    if (!readWhole(res.path, text)) return nullptr;
+    std::uint64_t content = contentHash(text.data(), text.size());
+    int w = job.pw, h = job.ph;
+    if (job.w > 0) {
+        // A part is kept under its own name: the content's hash with the part's place in it.
+        const std::uint64_t mixed[3] = {content, std::uint64_t(job.x), std::uint64_t(job.y)};
+        content = contentHash(mixed, sizeof mixed);
+        w = job.w;
+        h = job.h;
+    }
+    if (SurfacePtr kept = diskCache_.read(content, w, h)) {
+        noteLoad(res.path, "cache", w, h, began, worker);
+        return share(std::move(kept));
+    }
+    SurfacePtr raw;
+    if (job.w > 0) {
+        const std::string part = svgPart(text, job.pw, job.ph, job.x, job.y, job.w, job.h);
+        if (part.empty()) return make(Job{job.key, res, job.pw, job.ph}, worker);  // cannot be cut: whole
+        raw = rasterise(part, w, h);
+        if (raw && (raw->w != w || raw->h != h)) raw = cropped(raw.get(), w, h);
+    } else {
+        raw = rasterise(text, w, h);
+    }
+    SharedSurface out = share(argbCopy(raw.get()));
+    noteLoad(res.path, "rasterise", w, h, began, worker);
+    if (out) diskCache_.writeLater(content, w, h, out);  // written beside the game's own work
+    return out;
+}
+
+SharedSurface Resources::obtain(const Job& job) {
+    if (job.res.kind == Kind::Missing) return nullptr;
+    if (auto it = held_.find(job.key); it != held_.end()) {
         if (SharedSurface s = it->second.lock()) return s;
         held_.erase(it);
     }
-    SharedSurface s = load(res, pw, ph);
+    SharedSurface s;
+    bool made = false;
+    {
+        std::unique_lock lock(fetchMutex_);
+        fetchDone_.wait(lock, [&] { return !fetching_.count(job.key); });
+        if (auto it = fetched_.find(job.key); it != fetched_.end()) {
+            s = std::move(it->second);
+            fetched_.erase(it);
+            made = true;
+        }
+    }
+    if (!made) s = make(job, false);
     if (s) {
         // Forget pictures nobody holds any more before noting this one.
         std::erase_if(held_, [](const auto& e) { return e.second.expired(); });
-        held_[key] = s;
+        held_[job.key] = s;
     }
     return s;
+}
+
+SharedSurface Resources::pixels(const Resolved& res, int pw, int ph) {
+    return obtain(plan(res, pw, ph, {0, 0, 1, 1}));
+}
+
+void Resources::prefetch(const std::string& name, double width, double height, const Rect& want) {
+    const Resolved res = resolveImage(name);
+    if (res.kind == Kind::Missing) return;
+    const double k = fonts_->pixelScale;
+    Job job = plan(res, std::abs(width) * k, std::abs(height) * k, want);
+    if (auto it = held_.find(job.key); it != held_.end() && !it->second.expired()) return;
+    std::lock_guard lock(fetchMutex_);
+    if (fetching_.count(job.key) || fetched_.count(job.key)) return;
+    fetching_.insert(job.key);
+    jobs_.push_back(std::move(job));
+    if (!fetcher_.joinable()) fetcher_ = std::thread([this] { fetchLoop(); });
+    fetchWake_.notify_one();
+}
+
+void Resources::fetchLoop() {
+    std::unique_lock lock(fetchMutex_);
+    for (;;) {
+        fetchWake_.wait(lock, [this] { return stopFetch_ || !jobs_.empty(); });
+        if (stopFetch_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        SharedSurface s = make(job, true);
+        lock.lock();
+        if (s) fetched_[job.key] = std::move(s);
+        fetching_.erase(job.key);
+        fetchDone_.notify_all();
+    }
+}
+
+Resources::~Resources() {
+    {
+        std::lock_guard lock(fetchMutex_);
+        stopFetch_ = true;
+        for (const Job& j : jobs_) fetching_.erase(j.key);
+        jobs_.clear();
+    }
+    fetchWake_.notify_all();
+    if (fetcher_.joinable()) fetcher_.join();
 }
 
 TexturePtr Resources::placeholder(Renderer& r) {
@@ -248,11 +437,11 @@ TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixel
         reportMissing("picture", name);
         return placeholder(r);
     }
-    const int pw = pixelCount(pixelW), ph = pixelCount(pixelH);
-    const std::string key = sizedKey(res, pw, ph);
+    const Job job = plan(res, pixelW, pixelH, {0, 0, 1, 1});
+    const std::string& key = job.key;
     TexturePtr t = r.cached(key);
     if (t && !keepPixels) return t;
-    SharedSurface s = pixels(res, pw, ph);
+    SharedSurface s = obtain(job);
     if (keepPixels) *keepPixels = s;
     if (t) return t;
     if (!s) {
@@ -263,6 +452,37 @@ TexturePtr Resources::texture(Renderer& r, const std::string& name, double pixel
     t = r.createTexture(s.get());
     if (!t) return placeholder(r);
     r.cache(key, t);
+    return t;
+}
+
+TexturePtr Resources::texturePart(Renderer& r, const std::string& name, double pixelW, double pixelH,
+                                  const Rect& want, Rect* part) {
+    *part = {0, 0, 1, 1};
+    const Resolved res = resolveImage(name);
+    if (res.kind == Kind::Missing) return texture(r, name, pixelW, pixelH);
+    const Job job = plan(res, pixelW, pixelH, want);
+    if (job.w <= 0) return texture(r, name, pixelW, pixelH);
+    // The whole picture, where it is made already, serves every part.
+    if (TexturePtr t = r.cached(plan(res, pixelW, pixelH, {0, 0, 1, 1}).key)) return t;
+    // The part's place in fractions of the whole picture's pixels, which span the whole box.
+    const Size decl = naturalSize(res.path, false);
+    const float scale = std::min(float(job.pw) / float(decl.width), float(job.ph) / float(decl.height));
+    const double fullW = std::ceil(float(decl.width) * scale), fullH = std::ceil(float(decl.height) * scale);
+    *part = {job.x / fullW, job.y / fullH, (job.x + job.w) / fullW, (job.y + job.h) / fullH};
+    if (TexturePtr t = r.cached(job.key)) {
+        if (auto it = parts_.find(job.key); it != parts_.end()) *part = it->second;
+        return t;
+    }
+    const SharedSurface s = obtain(job);
+    // A document that cannot be cut is made whole.
+    if (s && (s->w != job.w || s->h != job.h)) *part = {0, 0, 1, 1};
+    TexturePtr t = s ? r.createTexture(s.get()) : nullptr;
+    if (!t) {
+        *part = {0, 0, 1, 1};
+        return texture(r, name, pixelW, pixelH);
+    }
+    r.cache(job.key, t);
+    parts_[job.key] = *part;
     return t;
 }
 

@@ -5,11 +5,17 @@
 // ".ogg" to ".wav". A missing resource is one console line and a visible placeholder.
 // An SVG is rasterised once per pixel size: its texture stays in the renderer's cache, and its
 // pixels in the data folder's picture cache (when one is set), so a later launch reads them.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +35,10 @@ class Resources {
 public:
     /// Resources under `root` (the repository's directory when empty).
     explicit Resources(std::string root = {});
+    /// Finishes the picture being made on the worker thread; drops the rest.
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     /// The repository's directory, where the game's resources live.
     static std::string defaultRoot();
@@ -69,6 +79,18 @@ public:
     /// they cannot be read), for bakedTexture to find while they are held.
     TexturePtr texture(Renderer& r, const std::string& name, double pixelW, double pixelH,
                        bool allowHd = true, SharedSurface* keepPixels = nullptr);
+    /// As texture(), made only where it can show: `want` is the part of the picture (fractions,
+    /// 0..1) that can be on screen. An SVG mostly unwanted is made as its whole pixels under
+    /// `want` and a rim of two, the same pixels the whole picture has there (to a level or two),
+    /// unless the renderer holds the whole already; anything else is made whole. `*part` is set
+    /// to the part of the picture the texture covers (fractions).
+    TexturePtr texturePart(Renderer& r, const std::string& name, double pixelW, double pixelH, const Rect& want,
+                           Rect* part);
+    /// Makes on a worker thread the pixels of picture `name` shown at `width` x `height` content
+    /// units (only part `want` of it, as texturePart takes it), so that the frame that first draws
+    /// it only uploads them, waiting for the worker if it is still on them. For pictures a scene
+    /// shows later than its build, or the next scene's. Pixels made and never asked for are kept.
+    void prefetch(const std::string& name, double width, double height, const Rect& want = {0, 0, 1, 1});
     /// A mask texture (coverage from luminance) of a picture, names taken as given.
     TexturePtr maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH);
     /// A picture multiplied by a mask, made once on the CPU: the picture as texture() makes it
@@ -92,6 +114,21 @@ public:
     /// the picture cannot be read.
     SharedSurface pixels(const Resolved& res, int pixelW, int pixelH);
 
+    /// One picture file read: `what` is "size" (its declared size read), "decode" (a PNG or
+    /// JPG), "rasterise" (an SVG drawn) or "cache" (an SVG's pixels from the disk cache); `w` x `h`
+    /// the pixels made (0 x 0 for "size"); `ms` the wall time it took; `worker` when prefetched.
+    struct Load {
+        const std::string& path;
+        const char* what;
+        int w, h;
+        double ms;
+        bool worker;
+    };
+    /// Called after every picture file read, on the thread that read it (one call at a time).
+    void setLoadObserver(std::function<void(const Load&)> fn);
+    /// Picture files read on the game's thread so far (every kind of Load but prefetches).
+    std::uint64_t loadCount() const { return loadCount_; }
+
     /// The file for a sound name: as named, else ".mp3" -> ".ogg" -> ".wav" alternatives.
     /// Empty, with one console line per name, when none exists.
     std::string resolveSound(const std::string& name);
@@ -100,10 +137,21 @@ public:
     std::string pathOf(const std::string& name) const;
 
 private:
+    // Pixels to make: a picture at pw x ph, or only its pixels x..x+w, y..y+h (w 0: whole).
+    struct Job {
+        std::string key;
+        Resolved res;
+        int pw = 0, ph = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Job plan(const Resolved& res, double pixelW, double pixelH, const Rect& want);
+    SharedSurface obtain(const Job& job);
+    SharedSurface make(const Job& job, bool worker);
+    void fetchLoop();
     Resolved findImage(const std::string& name, bool allowHd) const;
     void reportMissing(const std::string& what, const std::string& name);
     TexturePtr placeholder(Renderer& r);
-    SharedSurface load(const Resolved& res, int pixelW, int pixelH);
+    void noteLoad(const std::string& path, const char* what, int w, int h, std::uint64_t began, bool worker);
 
     std::string root_;
     bool useHd_ = false;
@@ -111,10 +159,22 @@ private:
     std::set<std::string> reported_;
     std::map<std::string, Size> sizes_;
     std::map<std::string, Rect> bakedParts_;  // by the key of a shared baked texture
+    std::map<std::string, Rect> parts_;       // the part a texture of texturePart covers, by its key
     mutable std::map<std::string, Resolved> resolved_;  // by name, hd choice; cleared with the root
     std::shared_ptr<Fonts> fonts_;
     PictureDiskCache diskCache_;
     std::map<std::string, std::weak_ptr<SDL_Surface>> held_;  // pixels someone holds, by sized key
+    std::function<void(const Load&)> loadObserver_;
+    std::uint64_t loadCount_ = 0;
+    std::mutex observerMutex_;
+    // Prefetching: jobs waiting or being made, and pixels made, by key.
+    std::mutex fetchMutex_;
+    std::condition_variable fetchWake_, fetchDone_;
+    std::deque<Job> jobs_;
+    std::set<std::string> fetching_;
+    std::map<std::string, SharedSurface> fetched_;
+    bool stopFetch_ = false;
+    std::thread fetcher_;
 };
 
 /// The key/value pairs of a property list, read as far as they pair (an odd last key is dropped

@@ -1,12 +1,14 @@
 // sportsday: the game's entry point. Builds the App (the build settings), registers the scenes,
 // runs start-up (which ends in the landing scene), then the window loop or the headless player.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/core/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/player.hpp"
+#include "engine/resources.hpp"
 #include "engine/store/preference_store.hpp"
 #include "game/foundation/app.hpp"
 #include "game/games/registry.hpp"
@@ -27,6 +29,19 @@ int main(int argc, char** argv) {
             if (o.headless) ao.linkOpener = [](const std::string&) { return false; };
             app = std::make_unique<game::App>(engine, ao);
             game::registerScenes(*app);
+            if (const char* log = std::getenv("SPORTSDAY_LOG_PICTURES"); log && *log) {
+                // Every picture file read, and whether the frame built a scene: reads in a frame
+                // of play are a hitch the player can see.
+                engine::Engine* e = &engine;
+                app->resources().setLoadObserver([e](const engine::Resources::Load& l) {
+                    const bool build = e->scenes.lastBuildFrame() == e->runtime.frameCount();
+                    const char* stage = l.worker ? "worker" : build ? "build" : "play";
+                    engine::console("pictures", engine::formatText("frame %llu %s %s: %s %s %dx%d %.1f ms",
+                                                                    static_cast<unsigned long long>(e->runtime.frameCount()),
+                                                                    e->scenes.currentName().c_str(), stage,
+                                                                    l.what, l.path.c_str(), l.w, l.h, l.ms));
+                });
+            }
             game::startUp(*app, o.game.empty());
             if (o.headless && (o.game == "common.scene-parents" || o.game == "common.scene-more-apps" ||
                                o.game == "common.scene-info" || o.game == "common.scene-languages")) {

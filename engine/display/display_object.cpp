@@ -5,7 +5,10 @@
 
 namespace engine {
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    // Before the listeners go: what the scope cancels may still look at the object's events.
+    scope_.cancel();
+}
 
 void DisplayObject::removeSelf() {
     if (auto p = parent_.lock()) p->remove(shared_from_this());
@@ -22,6 +25,20 @@ bool DisplayObject::isRemoved() const {
         o = p.get();
     }
     return false;
+}
+
+void DisplayObject::cancelScopes() {
+    // Children are held while their scopes are cancelled: a cancel may change the tree.
+    std::vector<std::shared_ptr<DisplayObject>> stack{shared_from_this()};
+    while (!stack.empty()) {
+        auto o = std::move(stack.back());
+        stack.pop_back();
+        o->scope_.cancel();
+        if (o->isGroup()) {
+            const auto& kids = static_cast<Group&>(*o).children();
+            stack.insert(stack.end(), kids.begin(), kids.end());
+        }
+    }
 }
 
 Affine DisplayObject::localTransform() const { return Affine::trs(x, y, rotation, xScale, yScale); }

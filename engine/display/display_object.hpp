@@ -52,6 +52,13 @@ public:
     /// True once this object or any ancestor was removed.
     bool isRemoved() const;
 
+    /// What the object started elsewhere (timers, tweens, per-frame and app-wide listeners): all
+    /// of it is cancelled when the object is destroyed or when its scene's view is destroyed
+    /// (`cancelScopes`), never when it is removed, moved to another parent or brought to the front.
+    Scope& scope() { return scope_; }
+    /// Cancels the scope of this object and of every object below it (a scene's view going away).
+    void cancelScopes();
+
     /// Maps local coordinates to the parent's coordinates.
     Affine localTransform() const;
     /// Maps local coordinates to content coordinates (through every ancestor).
@@ -107,6 +114,7 @@ private:
     bool removed_ = false;
     std::map<std::string, CallbackList<bool(const Event&)>, std::less<>> listeners_;  // by event name
     std::uint64_t listened_ = 0;  // listenerBit of every name with listeners (may lag a removal)
+    Scope scope_;
     void relistened();
 };
 

@@ -55,12 +55,35 @@ std::vector<Point> Image::outline(double) const {
     return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
 }
 
+void Image::setShownPart(const Rect& part) {
+    shownPart_ = part;
+    hasShownPart_ = true;
+    texture_.reset();
+}
+
 Image::Source Image::source(Renderer& r) {
     const double k = r.contentArea().scale();
     const int w = static_cast<int>(std::ceil(std::abs(width) * k - 1e-6));
     const int h = static_cast<int>(std::ceil(std::abs(height) * k - 1e-6));
     const bool keep = mask != nullptr;
+    if (hasShownPart_ && !keep) {
+        if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation() || pixelsAsked_) {
+            const Rect b = localBox();
+            const Rect want = b.width() > 0 && b.height() > 0
+                                  ? Rect{(shownPart_.xMin - b.xMin) / b.width(), (shownPart_.yMin - b.yMin) / b.height(),
+                                         (shownPart_.xMax - b.xMin) / b.width(), (shownPart_.yMax - b.yMin) / b.height()}
+                                  : Rect{0, 0, 1, 1};
+            texture_ = r.resources().texturePart(r, name_, w, h, want, &madePart_);
+            pixels_.reset();
+            pixelsAsked_ = false;
+            textureW_ = w;
+            textureH_ = h;
+            generation_ = r.generation();
+        }
+        return {texture_, 0, 0, 1, 1, madePart_.xMin, madePart_.yMin, madePart_.xMax, madePart_.yMax};
+    }
     if (!texture_ || w != textureW_ || h != textureH_ || generation_ != r.generation() || keep != pixelsAsked_) {
+        madePart_ = {0, 0, 1, 1};
         texture_ = r.resources().texture(r, name_, w, h, true, keep ? &pixels_ : nullptr);
         if (!keep) pixels_.reset();
         pixelsAsked_ = keep;

@@ -29,6 +29,10 @@ public:
     static std::shared_ptr<Image> create(Resources& res, const std::string& name);
 
     const std::string& imageName() const { return name_; }
+    /// Only `part` of the box (local units) can ever be on screen (a backdrop larger than the
+    /// window that never moves that way): the rest of the picture is neither made nor drawn.
+    /// Masked images are made whole.
+    void setShownPart(const Rect& part);
     /// The tint: a colour (with alpha) the picture is multiplied by.
     Color tint() const { return fill.color; }
 
@@ -58,6 +62,8 @@ private:
     TexturePtr texture_;
     int textureW_ = 0, textureH_ = 0;
     unsigned generation_ = 0;
+    bool hasShownPart_ = false;
+    Rect shownPart_, madePart_{0, 0, 1, 1};  // local units; fractions of the picture
     // A masked picture holds its pixels and its mask's, so that multiplying the mask in anew
     // (after the mask moved) reads no file.
     SharedSurface pixels_, maskPixels_;

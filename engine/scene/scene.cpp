@@ -43,7 +43,10 @@ SceneManager::~SceneManager() {
     for (auto& [name, e] : entries_) {
         if (!e.scene) continue;
         e.scene->scope_.cancel();
-        if (e.scene->view_) e.scene->view_->removeSelf();
+        if (e.scene->view_) {
+            e.scene->view_->cancelScopes();
+            e.scene->view_->removeSelf();
+        }
         e.scene.reset();
     }
 }
@@ -81,6 +84,7 @@ Scene* SceneManager::build(const std::string& name) {
         console("scene", formatText("the factory of \"%s\" made no scene", name.c_str()));
         return nullptr;
     }
+    lastBuildFrame_ = runtime_.frameCount();
     s->name_ = name;
     s->view_ = std::make_shared<Group>();
     s->view_->name = name;
@@ -102,6 +106,7 @@ void SceneManager::destroy(const std::string& name) {
     s->destroy();
     s->scope_.cancel();
     if (s->view_) {
+        s->view_->cancelScopes();
         if (stage_.modalView() == s->view_) stage_.setModalView(nullptr);
         s->view_->removeSelf();
         s->view_.reset();

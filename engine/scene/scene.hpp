@@ -9,7 +9,8 @@
 // the middle of a dispatch.
 //
 // Every scene owns a Scope: whatever the scene registers there (timers, tweens, listeners) is
-// cancelled when the scene is destroyed. What must outlive the scene registers in the app's scope.
+// cancelled when the scene is destroyed, and so is the scope of every display object in its view
+// (DisplayObject::scope). What must outlive the scene registers in the app's scope.
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ public:
     const std::string& currentName() const { return current_; }
     /// The built scene `name`, or null.
     Scene* scene(const std::string& name) const;
+    /// The runtime's frame count when a scene was last built (0: none yet).
+    std::uint64_t lastBuildFrame() const { return lastBuildFrame_; }
     /// True while a change or an overlay's transition runs, or one waits to be applied.
     bool busy() const { return busy_; }
     /// How many scenes were built (created) so far, and the name of the last one built.
@@ -126,6 +129,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::string current_, overlay_;
     bool busy_ = false;
+    std::uint64_t lastBuildFrame_ = 0;
     long builds_ = 0;
     std::string lastBuilt_;
     double viewW_ = 320, viewH_ = 480;

@@ -114,36 +114,11 @@ void AthleteRace::exitGame() {
     clockRunning_ = false;
 }
 
-void AthleteRace::destroyGame() {
-    finishing_.cancel();
-    camera_.cancel();
-    tearDown(controls());
-}
+void AthleteRace::destroyGame() { tearDown(); }
 
-void AthleteField::tearDown(const std::vector<std::shared_ptr<UIButton>*>& buttons) {
-    if (athlete) {
-        athlete->clean();
-        athlete->removeSelf();
-    }
-    if (clock) {
-        clock->clean();
-        clock->removeSelf();
-    }
-    for (auto* b : buttons)
-        if (*b) {
-            (*b)->clean();
-            (*b)->removeSelf();
-        }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
-    if (world) world->removeSelf();
-    athlete.reset();
-    clock.reset();
-    for (auto* b : buttons) b->reset();
-    stadium.reset();
-    world.reset();
+void AthleteField::tearDown() {
+    if (athlete) athlete->clean();
+    if (stadium) stadium->clean();
 }
 
 }  // namespace game

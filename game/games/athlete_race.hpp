@@ -7,7 +7,6 @@
 // Swimming).
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "game/games/game_scene.hpp"
@@ -26,9 +25,9 @@ struct AthleteField {
     std::shared_ptr<Character> athlete;
     std::shared_ptr<AcuTimer> clock;  ///< none in HeightJump
 
-    /// Cleans and removes the athlete, the clock, the game's `buttons` and the stadium, then
-    /// removes the world, and lets go of them all.
-    void tearDown(const std::vector<std::shared_ptr<UIButton>*>& buttons);
+    /// Lets go of what the athlete and the stadium hold outside the view: their sounds, the
+    /// crowd's tweens. The rest goes with the view.
+    void tearDown();
 };
 
 class AthleteRace : public GameScene, public AthleteField {
@@ -60,8 +59,6 @@ protected:
     virtual void placeAthlete(const engine::Point& start) = 0;
     /// Makes the race's control buttons (with `controlButton`), above the clock.
     virtual void buildControls(engine::Group& view) = 0;
-    /// The race's control buttons, for the destroy step.
-    virtual std::vector<std::shared_ptr<UIButton>*> controls() = 0;
     /// The athlete has met the finish line (again, maybe: the race decides).
     virtual void onFinishLine() = 0;
 

@@ -241,7 +241,7 @@ void Basketball::armBall() {
 bool Basketball::throwBall(const engine::Event& e) {
     if (e.phase != engine::Phase::ended) return false;
     throw_.cancel();
-    if (!ball || ball->thrown) return false;
+    if (!ball || ball->life != ThrowLife::waiting) return false;
     if (timer) timer->start();
     if (stadium) stadium->randomCrowdAnimation();
 
@@ -251,7 +251,7 @@ bool Basketball::throwBall(const engine::Event& e) {
     auto s = ball->sprite;
     // The ball leaves from where it is, even while it still rolls in.
     ball->arrival.cancel();
-    ball->thrown = true;
+    ball->life = ThrowLife::thrown;
     if (auto body = app.physics.bodyOf(*s)) {
         body->setType(engine::BodyType::Dynamic);
         body->applyForceToCenter(force.x, force.y);
@@ -271,7 +271,7 @@ void Basketball::perFrame() {
         net->corners.y3 = rightBottom->y - rightRim->y;
     }
     auto b = ball;
-    if (!b || !b->thrown || b->retired) return;
+    if (!b || b->life != ThrowLife::thrown) return;
     auto body = app.physics.bodyOf(*b->sprite);
     const auto& s = *b->sprite;
     const bool down = body && body->linearVelocity().y > 0;
@@ -320,7 +320,7 @@ void Basketball::preCollision(const std::shared_ptr<BasketballBall>& b, const en
 
 void Basketball::collision(const std::shared_ptr<BasketballBall>& b, const engine::Event& e) {
     auto other = e.other.lock();
-    if (!other || other->name.empty() || b->retired) return;
+    if (!other || other->name.empty() || b->life == ThrowLife::retired) return;
     b->hadContact = true;
     if (isNetBottom(other->name) && overRim && b == ball) {
         scoreBasket(b->sprite->x, b->sprite->y);
@@ -384,8 +384,8 @@ void Basketball::moveHoop() {
 }
 
 void Basketball::retireBall(const std::shared_ptr<BasketballBall>& b, bool lost) {
-    if (!b || b->retired) return;
-    b->retired = true;
+    if (!b || b->life == ThrowLife::retired) return;
+    b->life = ThrowLife::retired;
     // A ball whose contacts were off when it touched the floor keeps falling through everything.
     const bool fallsThrough = !(fromAbove.value_or(false) && overRim);
     b->touch.cancel();
@@ -418,7 +418,7 @@ void Basketball::onTimeUp() {
     if (timeUp) return;
     timeUp = true;
     auto b = ball;
-    if (b && !b->thrown) {
+    if (b && b->life == ThrowLife::waiting) {
         // The ball still waits: nothing is in flight, so the end comes now.
         b->touch.cancel();
         throw_.cancel();
@@ -472,47 +472,10 @@ void Basketball::exitGame() {
 }
 
 void Basketball::destroyGame() {
-    throw_.cancel();
-    frame_.cancel();
-    for (const auto& b : balls) {
-        app.physics.removeBody(*b->sprite);
-        b->sprite->removeSelf();
-    }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
+    // The bodies in the world and the crowd's sounds and tweens outlive the view.
+    for (const auto& b : balls) app.physics.removeBody(*b->sprite);
+    if (stadium) stadium->clean();
     removeHoopBodies();
-    for (const auto& o : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{
-             pipe, board, rim, leftRim, rightRim, leftSide, rightSide, leftBottom, rightBottom, net, hand})
-        if (o) o->removeSelf();
-    if (floor) floor->removeSelf();
-    if (timer) {
-        timer->clean();
-        timer->removeSelf();
-    }
-    if (scoreBoard) {
-        scoreBoard->clean();
-        scoreBoard->removeSelf();
-    }
-    ball.reset();
-    balls.clear();
-    stadium.reset();
-    pipe.reset();
-    board.reset();
-    rim.reset();
-    net.reset();
-    hand.reset();
-    leftRim.reset();
-    rightRim.reset();
-    leftSide.reset();
-    rightSide.reset();
-    leftBottom.reset();
-    rightBottom.reset();
-    floor.reset();
-    timer.reset();
-    scoreBoard.reset();
-    sheet_.reset();
 }
 
 }  // namespace game

@@ -24,12 +24,16 @@ namespace assets {
 class SheetDescriptor;
 }
 
+/// A throw's life, which only moves on: the ball waits (or rolls in), flies, and is done with
+/// (lost, or at rest, wedged or stuck too long: the next ball is on its way).
+enum class ThrowLife { waiting, thrown, retired };
+
 /// One thrown (or waiting) ball and what the game knows of it.
 struct BasketballBall {
     std::shared_ptr<engine::Sprite> sprite;
     bool tracked = false;     ///< a basket has been counted for it
     bool hadContact = false;  ///< it has touched a named body
-    bool thrown = false, retired = false;
+    ThrowLife life = ThrowLife::waiting;
     double oScale = 0.7;    ///< reference scale of the flight
     double ox = 0, oy = 0;  ///< its resting place
     int flightSteps = 0;    ///< physics steps since the throw

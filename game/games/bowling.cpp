@@ -558,38 +558,10 @@ void Bowling::exitGame() {
 }
 
 void Bowling::destroyGame() {
-    snoozeTimer_.cancel();
-    restCheck_.cancel();
-    dogTouch_.cancel();
-    dogCollision_.cancel();
-    drag_.cancel();
-    if (dog) {
-        app.physics.removeBody(*dog);
-        dog->removeSelf();
-    }
+    // The bodies in the world outlive the view.
+    if (dog) app.physics.removeBody(*dog);
     for (auto a : std::vector(animals)) removeAnimal(a);
     removeWalls();
-    for (auto* p : {&scoreBoard}) {
-        if (*p) {
-            (*p)->clean();
-            (*p)->removeSelf();
-        }
-    }
-    if (ballCounter) {
-        ballCounter->clean();
-        ballCounter->removeSelf();
-    }
-    if (board) {
-        if (board->walls) board->walls->removeSelf();
-        board->removeSelf();
-    }
-    dog.reset();
-    tempJoint.reset();
-    animals.clear();
-    scoreBoard.reset();
-    ballCounter.reset();
-    board.reset();
-    sceneGroup.reset();
 }
 
 }  // namespace game

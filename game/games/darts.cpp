@@ -355,25 +355,8 @@ void Darts::scoreHit(double x, double y, int points) {
 void Darts::exitGame() { throw_.cancel(); }
 
 void Darts::destroyGame() {
-    throw_.cancel();
-    if (scoreBoard) {
-        scoreBoard->clean();
-        scoreBoard->removeSelf();
-    }
-    if (ballCounter) {
-        ballCounter->clean();
-        ballCounter->removeSelf();
-    }
-    if (dart) dart->removeSelf();
+    // The balloons' sensors are bodies in the world, which outlives the view.
     for (auto b : std::vector(balloons)) clean(b);
-    if (board) board->removeSelf();
-    balloons.clear();
-    scoreBoard.reset();
-    ballCounter.reset();
-    dart.reset();
-    board.reset();
-    playGroup.reset();
-    dartSheet_.reset();
 }
 
 }  // namespace game

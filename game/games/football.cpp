@@ -137,7 +137,7 @@ void Football::newBall() {
     b->collision = scope().add(b->sprite->addEventListener(engine::kCollisionEvent, [this, wb](const engine::Event& e) {
         auto p = wb.lock();
         auto other = e.other.lock();
-        if (p && other && p->landed && other->name == "ground") finish(p);
+        if (p && other && p->life >= BallLife::landed && other->name == "ground") finish(p);
     }));
 
     b->shadow = engine::Image::create("Assets/Images/Games/Football/ball-base.png", 66, 36);
@@ -172,14 +172,14 @@ bool Football::kickBall(const engine::Event& e) {
     if (e.phase != engine::Phase::ended) return false;
     app.sound_controls->play_effect("kick");
     if (stadium) stadium->randomCrowdAnimation();
-    if (!ball || ball->kicked) return true;
+    if (!ball || ball->kicked()) return true;
     const double dx = e.xStart - e.x;
     const double dy = kickStrength(e.yStart - e.y);
     if (!(e.yStart > e.y)) return true;  // only a swipe upwards kicks; the listener stays
 
     auto b = ball;
     cameraDivisor = 10;
-    b->kicked = true;
+    b->reach(BallLife::kicked);
     if (auto body = app.physics.bodyOf(*b->sprite)) {
         body->setType(engine::BodyType::Dynamic);
         // A force lasts one step: this is the kick's whole push.
@@ -229,7 +229,7 @@ void Football::decay() {
     // The ball sails further as it goes into the depth: 0.01 less gravity a frame, down to 0.45.
     ++ball->decayFrames;
     body->setGravityScale(std::max(0.45, 1 - 0.01 * ball->decayFrames));
-    if (ball->fallen || !(body->linearVelocity().y > 0) || !(ball->sprite->y > app.H() - 250)) return;
+    if (ball->floor || !(body->linearVelocity().y > 0) || !(ball->sprite->y > app.H() - 250)) return;
     // One ball height below its centre: the height of the frame it shows now.
     auto floor = engine::RectShape::create(0, 0, 2 * app.W(), 10);
     floor->name = "ground";
@@ -240,8 +240,7 @@ void Football::decay() {
     world->insert(floor);
     app.physics.addBody(floor, engine::BodyType::Static, {engine::FixtureDef{}});
     ball->floor = floor;
-    ball->fallen = true;
-    ball->landed = true;
+    ball->reach(BallLife::landed);
 }
 
 void Football::camera() {
@@ -249,8 +248,8 @@ void Football::camera() {
     const double W = app.W(), H = app.H();
     const double s = world->xScale;
     const double bx = ball->sprite->x, by = ball->sprite->y;
-    const double base = ball->kicked ? H / 2 : H - 100;
-    const double dX = cameraDivisor, dY = ball->kicked ? 10 * dX : dX;
+    const double base = ball->kicked() ? H / 2 : H - 100;
+    const double dX = cameraDivisor, dY = ball->kicked() ? 10 * dX : dX;
 
     const double tx = std::clamp(W / 2 - bx + (W - W * s) / 2, -120.0, 200.0);
     const double ty = base - by + (H - H * s) / 4 + 50;
@@ -319,7 +318,7 @@ void Football::contactRules(const std::shared_ptr<FootballBall>& b, const engine
 }
 
 void Football::land(FootballBall& b) {
-    b.landed = true;
+    b.reach(BallLife::landed);
     if (b.sprite->sequence() == "roll-slow") return;
     b.sprite->setSequence("roll-slow");
     b.sprite->play();
@@ -329,8 +328,8 @@ void Football::land(FootballBall& b) {
 
 void Football::finish(const std::shared_ptr<FootballBall>& b) {
     // Once per ball, whichever report comes first; touches no body (it may run inside the step).
-    if (b->finished) return;
-    b->finished = true;
+    if (b->life == BallLife::finished) return;
+    b->reach(BallLife::finished);
     app.sound_controls->play_effect("ground-fall");
     if (!b->scored) streakReset();
     b->touch.cancel();
@@ -380,42 +379,14 @@ void Football::exitGame() {
 }
 
 void Football::destroyGame() {
-    kick_.cancel();
+    // The bodies in the world and the crowd's sounds and tweens outlive the view.
     for (auto& o : std::vector<std::shared_ptr<engine::DisplayObject>>{goal, goalSensor, leftPole, rightPole, goalLine})
-        if (o) {
-            app.physics.removeBody(*o);
-            o->removeSelf();
-        }
+        if (o) app.physics.removeBody(*o);
     for (const auto& b : balls) {
         if (b->sprite) app.physics.removeBody(*b->sprite);
         if (b->floor) app.physics.removeBody(*b->floor);
     }
-    if (scoreBoard) {
-        scoreBoard->clean();
-        scoreBoard->removeSelf();
-    }
-    if (ballCounter) {
-        ballCounter->clean();
-        ballCounter->removeSelf();
-    }
-    if (stadium) {
-        stadium->clean();
-        stadium->removeSelf();
-    }
-    ball.reset();
-    balls.clear();
-    goal.reset();
-    goalSensor.reset();
-    leftPole.reset();
-    rightPole.reset();
-    goalLine.reset();
-    scoreBoard.reset();
-    ballCounter.reset();
-    stadium.reset();
-    world.reset();
-    outer.reset();
-    sheet_.reset();
-    shapes_ = {};
+    if (stadium) stadium->clean();
 }
 
 }  // namespace game

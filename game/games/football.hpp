@@ -5,6 +5,7 @@
 // a ball coming down on a post from outside is pushed off and cannot score. The camera follows
 // the ball with smoothing and zooms with its height, and the crowd moves with it. When the
 // fifteenth ball has landed the results panel shows the points.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,17 +27,26 @@ namespace assets {
 class SheetDescriptor;
 }
 
+/// A ball's life, which only moves on: it waits for the kick, flies, comes down on a ground and
+/// comes to rest there (the next ball is then on its way).
+enum class BallLife { waiting, kicked, landed, finished };
+
 /// One kicked (or waiting) ball with its shadow and what has happened to it.
 struct FootballBall {
     std::shared_ptr<engine::Sprite> sprite;  ///< name "ball"
     std::shared_ptr<engine::Image> shadow;
     std::shared_ptr<engine::RectShape> floor;  ///< its landing floor, once laid
     double oScale = 1;                         ///< the reference scale the shrink starts from
-    bool kicked = false, halfFlight = false, landed = false;
+    BallLife life = BallLife::waiting;
+    /// Past half its flight time: its gravity decays from now on. A clock of the flight, not a
+    /// stage of the life: the ball may come down before.
+    bool halfFlight = false;
     bool scored = false;     ///< it made a goal
     bool reflected = false;  ///< a post has pushed it away
-    bool fallen = false;     ///< its landing floor has been laid
-    bool finished = false;   ///< it has come to rest on a ground body: the next ball is on its way
+
+    bool kicked() const { return life != BallLife::waiting; }
+    /// Moves the life on to `s`; a later stage already reached stays.
+    void reach(BallLife s) { life = std::max(life, s); }
     int decayFrames = 0;     ///< frames of gravity decay so far
     engine::Handle touch, pre, collision;
 };

@@ -508,30 +508,9 @@ void Formula::exitGame() {
 }
 
 void Formula::destroyGame() {
-    frame_.cancel();
-    contact_.cancel();
+    // The engine's loop and the bodies in the world outlive the view.
     if (loopOn_) app.sound_controls->stop_effect_loop();
-    loopOn_ = false;
     removeBodies();
-    if (clock) {
-        clock->clean();
-        clock->removeSelf();
-    }
-    for (auto* b : {&leftButton, &rightButton})
-        if (*b) {
-            (*b)->clean();
-            (*b)->removeSelf();
-        }
-    for (const auto& r : rivals) r->removeSelf();
-    if (sceneGroup) sceneGroup->removeSelf();
-    rivals.clear();
-    clock.reset();
-    leftButton.reset();
-    rightButton.reset();
-    car.reset();
-    first.reset();
-    second.reset();
-    sceneGroup.reset();
 }
 
 }  // namespace game

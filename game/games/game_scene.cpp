@@ -133,40 +133,10 @@ void GameScene::exit() {
 void GameScene::destroy() {
     app.engine.tweens.cancelAll();
     destroyGame();
-    if (help) {
-        if (auto h = std::dynamic_pointer_cast<Help>(help)) h->clean();
-        help->removeSelf();
-    }
-    if (countdown) {
-        countdown->clean();
-        countdown->removeSelf();
-    }
-    if (pausePanel) {
-        pausePanel->clean();
-        pausePanel->removeSelf();
-    }
-    if (endPanel) {
-        endPanel->clean();
-        endPanel->removeSelf();
-    }
-    if (failedPanel) {
-        failedPanel->clean();
-        failedPanel->removeSelf();
-    }
-    for (auto* b : {&pauseButton, &goButton})
-        if (*b) {
-            (*b)->clean();
-            (*b)->removeSelf();
-        }
-    help.reset();
-    countdown.reset();
-    pausePanel.reset();
-    endPanel.reset();
-    failedPanel.reset();
-    pauseButton.reset();
-    goButton.reset();
-    inputBlocker.reset();
-    resume_ = nullptr;
+    // What goes with the view needs nothing here: its objects' scopes end with it. Only what the
+    // help and the countdown hold outside it (sounds, the single channel) is let go.
+    if (auto h = std::dynamic_pointer_cast<Help>(help)) h->clean();
+    if (countdown) countdown->clean();
     app.sound_controls->dispose_sounds(soundKeys());
     // Back-key entries this scene left on the stack do nothing from now on.
     alive_.reset();

@@ -174,6 +174,6 @@ void HeightJump::exitGame() {
     if (athlete) athlete->clean();
 }
 
-void HeightJump::destroyGame() { tearDown({&jumpButton}); }
+void HeightJump::destroyGame() { tearDown(); }
 
 }  // namespace game

@@ -92,7 +92,7 @@ void Rafting::buildGame(engine::Group& view) {
     segmentIndex = 1;
     baseSpeed = 240;
     started = finished = finishHadContact = false;
-    steer.clear();
+    steer = Steer::none;
     result = -1;
     live.clear();
     discards.clear();
@@ -188,7 +188,7 @@ std::shared_ptr<UIButton> Rafting::makeSteeringButton(engine::Group& view, bool 
     b->isVisible = false;
     view.insert(b);
     std::weak_ptr<UIButton> w = b;
-    const char* state = left ? "l" : "r";
+    const Steer state = left ? Steer::left : Steer::right;
     b->setTouch([this, w, state](const engine::Event& e) {
         auto self = w.lock();
         return self && steeringTouch(*self, state, e);
@@ -196,7 +196,7 @@ std::shared_ptr<UIButton> Rafting::makeSteeringButton(engine::Group& view, bool 
     return b;
 }
 
-bool Rafting::steeringTouch(UIButton& button, const char* state, const engine::Event& e) {
+bool Rafting::steeringTouch(UIButton& button, Steer state, const engine::Event& e) {
     if (!started) return true;
     if (e.phase == engine::Phase::began) {
         steer = state;
@@ -205,11 +205,11 @@ bool Rafting::steeringTouch(UIButton& button, const char* state, const engine::E
         app.engine.input.setFocus(button.shared_from_this(), e.id);
     } else if (e.phase == engine::Phase::moved) {
         if (!hasCollidedCoords(e.x, e.y, &button)) {
-            steer.clear();
+            steer = Steer::none;
             button.setOn();
         }
     } else if (e.phase == engine::Phase::ended || e.phase == engine::Phase::cancelled) {
-        steer.clear();
+        steer = Steer::none;
         app.engine.input.releaseFocus(e.id);
     }
     return true;
@@ -372,9 +372,9 @@ void Rafting::perFrame() {
     if (!body) return;
     const double H = app.H();
 
-    if (steer == "r")
+    if (steer == Steer::right)
         boatRotation = std::min(kMaxRotation, boatRotation + 3);
-    else if (steer == "l")
+    else if (steer == Steer::left)
         boatRotation = std::max(-kMaxRotation, boatRotation - 3);
     if (hasMaxR_) boatRotation = raft->maxR + (boatRotation - raft->maxR) * 0.45;
     hasMaxR_ = true;
@@ -604,7 +604,7 @@ std::function<void()> Rafting::freeze() {
 void Rafting::onEndStarted() {
     animalsEnabled = false;
     // No control reacts any more, not even a button still held.
-    steer.clear();
+    steer = Steer::none;
     for (auto* b : {&leftButton, &rightButton})
         if (*b) (*b)->setOn();
     app.sound_controls->decrease_music_to_zero();
@@ -620,48 +620,18 @@ void Rafting::onEndPanelShown() {
 void Rafting::exitGame() {
     frame_.cancel();
     frameGone_ = true;
-    steer.clear();
+    steer = Steer::none;
     if (leftButton) leftButton->clean();
     if (rightButton) rightButton->clean();
     app.sound_controls->reset_decrease_music();
 }
 
 void Rafting::destroyGame() {
-    frame_.cancel();
-    pauseRaft();
+    // The bodies in the world outlive the view.
     for (const auto& s : live) removeSegment(s, true);
     for (const auto& s : discards) removeSegment(s, true);
-    if (finishLine) {
-        app.physics.removeBody(*finishLine);
-        finishLine->removeSelf();
-    }
-    if (raft) {
-        app.physics.removeBody(*raft);
-        raft->removeSelf();
-    }
-    for (auto* b : {&leftButton, &rightButton})
-        if (*b) {
-            (*b)->clean();
-            (*b)->removeSelf();
-        }
-    if (clock) {
-        clock->clean();
-        clock->removeSelf();
-    }
-    live.clear();
-    discards.clear();
-    segmentTextures_.clear();
-    finishLine.reset();
-    raft.reset();
-    leftButton.reset();
-    rightButton.reset();
-    clock.reset();
-    swirlPicture.reset();
-    animal.reset();
-    water.reset();
-    world.reset();
-    animalLayer.reset();
-    background.reset();
+    if (finishLine) app.physics.removeBody(*finishLine);
+    if (raft) app.physics.removeBody(*raft);
 }
 
 }  // namespace game

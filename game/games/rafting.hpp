@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/image.hpp"
@@ -31,6 +32,12 @@ public:
     double topY = 0;  ///< the picture's top edge in the world group
     std::shared_ptr<engine::Image> picture;
 };
+
+/// Which way the raft is steered: by the left or the right button, or neither.
+enum class Steer { none, left, right };
+
+/// The text of `s`: "l", "r" or "".
+constexpr std::string_view steerName(Steer s) { return s == Steer::left ? "l" : s == Steer::right ? "r" : ""; }
 
 class Rafting : public GameScene {
 public:
@@ -71,7 +78,7 @@ public:
     int segmentIndex = 1;
     double baseSpeed = 240;
     bool started = false, finished = false;
-    std::string steer;  ///< "l", "r" or empty
+    Steer steer = Steer::none;
     double result = -1;
     bool finishHadContact = false;
     double swirlMaxScale = 0.8;
@@ -109,7 +116,7 @@ private:
     void makeRaft();
     void makeSwirl();
     std::shared_ptr<UIButton> makeSteeringButton(engine::Group& view, bool left);
-    bool steeringTouch(UIButton& button, const char* state, const engine::Event& e);
+    bool steeringTouch(UIButton& button, Steer state, const engine::Event& e);
     void addRiverSegment(double offset);
     void advanceRiver();
     void removeSegment(const std::shared_ptr<RiverSegment>& s, bool picture);

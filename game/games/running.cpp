@@ -126,9 +126,5 @@ void Running::exitGame() {
     AthleteRace::exitGame();
 }
 
-void Running::destroyGame() {
-    turboWait.cancel();
-    AthleteRace::destroyGame();
-}
 
 }  // namespace game

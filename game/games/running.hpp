@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "game/games/athlete_race.hpp"
@@ -33,14 +32,12 @@ protected:
     std::map<std::string, std::string> ownSounds() const override;
     void placeAthlete(const engine::Point& start) override;
     void buildControls(engine::Group& view) override;
-    std::vector<std::shared_ptr<UIButton>*> controls() override { return {&runButton, &turboButton}; }
     std::function<void()> freeze() override;
     void onGo() override;
     /// At the line the turbo cycle stops and the turbo button no longer reacts.
     void onFinishLine() override;
     void onEndStarted() override;
     void exitGame() override;
-    void destroyGame() override;
 
 private:
     bool pressTurbo(const engine::Event& e);

@@ -4,7 +4,6 @@
 // high one. A hurdle the athlete touches falls and slows it to 1 for two seconds. The clock runs
 // from the go tap to the finish line; its whole seconds are the result.
 #include <memory>
-#include <vector>
 
 #include "game/games/athlete_race.hpp"
 
@@ -20,7 +19,6 @@ public:
 protected:
     void placeAthlete(const engine::Point& start) override;
     void buildControls(engine::Group& view) override;
-    std::vector<std::shared_ptr<UIButton>*> controls() override { return {&jumpButton, &dblJumpButton}; }
     void onGo() override;
     void onFinishLine() override;
 };

@@ -182,6 +182,6 @@ void Swimming::exitGame() {
     if (athlete) athlete->clean();
 }
 
-void Swimming::destroyGame() { tearDown({&leftStroke, &rightStroke}); }
+void Swimming::destroyGame() { tearDown(); }
 
 }  // namespace game

@@ -16,16 +16,12 @@ std::shared_ptr<AcuTimer> AcuTimer::construct(App& app) {
     return t;
 }
 
-AcuTimer::~AcuTimer() {
-    frame_.cancel();
-}
-
 void AcuTimer::attach() {
     frame_.cancel();
     auto self = engine::weakSelf(this);
-    frame_ = app_.runtime.onFrame([self](const engine::Event&) {
+    frame_ = scope().add(app_.runtime.onFrame([self](const engine::Event&) {
         if (auto t = self.lock()) t->frameStep();
-    });
+    }));
 }
 
 void AcuTimer::start() {

@@ -17,7 +17,6 @@ class AcuTimer : public engine::Group {
 public:
     /// The clock showing "0:00"; the owner places it.
     static std::shared_ptr<AcuTimer> construct(App& app);
-    ~AcuTimer() override;
 
     /// Attaches the frame step (once).
     void start();

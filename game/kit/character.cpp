@@ -128,9 +128,9 @@ std::shared_ptr<Character> Character::construct(App& app) {
             if (auto s = w.lock()) s->adjustPops();
         },
         &kPoseKey);
-    c->frame_ = rt.onFrame([w](const engine::Event&) {
+    c->frame_ = c->scope().add(rt.onFrame([w](const engine::Event&) {
         if (auto s = w.lock()) s->ExecuteRuntimeFunctions();
-    });
+    }));
     if (app.sound_controls) {
         std::map<std::string, std::string> files;
         for (const auto& k : kSounds) files[k] = "Assets/Sounds/Character/" + k + ".mp3";
@@ -138,10 +138,6 @@ std::shared_ptr<Character> Character::construct(App& app) {
     }
     c->adjustPops();
     return c;
-}
-
-Character::~Character() {
-    frame_.cancel();
 }
 
 void Character::play(const std::string& key) {

@@ -53,7 +53,6 @@ public:
     /// The athlete, listening to the per-frame event, its sounds registered, posed on the body's
     /// first frame. The caller inserts and places it.
     static std::shared_ptr<Character> construct(App& app);
-    ~Character() override;
 
     double velocityX = 2.5;   ///< units per frame in run, run_jump, swim, swim_jump
     double minVelocityX = 2;  ///< floor of decreaseSpeed; speed after landings and penalties

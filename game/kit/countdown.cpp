@@ -74,16 +74,12 @@ std::shared_ptr<Countdown> Countdown::construct(App& app) {
     return c;
 }
 
-Countdown::~Countdown() {
-    frame_.cancel();
-}
-
 void Countdown::attach() {
     frame_.cancel();
     auto self = engine::weakSelf(this);
-    frame_ = app_.runtime.onFrame([self](const engine::Event&) {
+    frame_ = scope().add(app_.runtime.onFrame([self](const engine::Event&) {
         if (auto c = self.lock()) c->frameStep();
-    });
+    }));
 }
 
 void Countdown::pause() {

@@ -24,7 +24,6 @@ public:
 
     /// Builds the countdown and starts it: "3" shows, "countdown" plays.
     static std::shared_ptr<Countdown> construct(App& app);
-    ~Countdown() override;
 
     void pause();
     void resume();

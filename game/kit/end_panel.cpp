@@ -224,15 +224,15 @@ void EndPanel::animate() {
     if (goldRow) goldRow->alpha = 0;
     app.sound_controls->play_effect("panel-slide");
 
-    scope_.add(tweens.to(veil, {.time = 400, .alpha = 1}));
-    scope_.add(
+    scope().add(tweens.to(veil, {.time = 400, .alpha = 1}));
+    scope().add(
         tweens.to(card, {.time = 400, .delay = 400, .x = cardX_, .easing = "outQuint", .onStart = [self] {
                              if (auto p = self.lock()) {
                                  p->card->alpha = 1;
                                  if (p->icon) p->icon->isVisible = true;
                              }
                          }}));
-    scope_.add(tweens.to(
+    scope().add(tweens.to(
         scoreRow,
         {.time = 0, .delay = 800, .onComplete = [self, &app] {
              auto p = self.lock();
@@ -242,17 +242,17 @@ void EndPanel::animate() {
              p->scoreRow->alpha = 0;
              app.sound_controls->play_effect("score-slide");
              auto& tw = app.engine.tweens;
-             p->scope_.add(tw.to(
+             p->scope().add(tw.to(
                  p->scoreRow,
                  {.time = 400, .delay = 400, .alpha = 1, .xScale = 1, .yScale = 1, .easing = "outQuint"}));
              p->bestRow->isVisible = true;
              p->bestRow->alpha = 0;
-             p->scope_.add(tw.to(p->bestRow, {.time = 400, .delay = 1000, .alpha = 1, .easing = "outQuint"}));
+             p->scope().add(tw.to(p->bestRow, {.time = 400, .delay = 1000, .alpha = 1, .easing = "outQuint"}));
              if (p->goldRow)
-                 p->scope_.add(
+                 p->scope().add(
                      tw.to(p->goldRow, {.time = 400, .delay = 1300, .alpha = 1, .easing = "outQuint"}));
          }}));
-    scope_.add(tweens.to(card, {.time = 0, .delay = 2700, .onComplete = [self, &app] {
+    scope().add(tweens.to(card, {.time = 0, .delay = 2700, .onComplete = [self, &app] {
                                     if (auto p = self.lock()) p->celebration = comp_fx::play_baloons(app, p);
                                 }}));
     // Tweens read their start values before their onStart runs: the buttons wait, hidden, where
@@ -262,10 +262,10 @@ void EndPanel::animate() {
         b->y = y + 30;
         b->alpha = 0;
         std::weak_ptr<UIButton> wb = b;
-        scope_.add(tweens.to(b, {.time = 0, .delay = showAt, .onComplete = [wb] {
+        scope().add(tweens.to(b, {.time = 0, .delay = showAt, .onComplete = [wb] {
                                      if (auto btn = wb.lock()) btn->isVisible = true;
                                  }}));
-        scope_.add(tweens.to(b, {.time = 400, .delay = riseAt, .y = y, .alpha = 1, .easing = "outQuint"}));
+        scope().add(tweens.to(b, {.time = 400, .delay = riseAt, .y = y, .alpha = 1, .easing = "outQuint"}));
     };
     rise(menu, 9200, 9200);
     rise(replay, 9200, 9400);

@@ -52,7 +52,6 @@ private:
     void animate();
     App& app_;
     engine::Handle veilTouch_, veilTap_;
-    engine::Scope scope_;
     double cardX_ = 0;
 };
 

@@ -157,7 +157,7 @@ void Help::clean() {
 void HelpDemo::clean() {
     if (cleaned_) return;
     cleaned_ = true;
-    steps_.cancel();
+    scope().cancel();
     if (release_) release_();
     release_ = nullptr;
 }
@@ -236,7 +236,7 @@ std::shared_ptr<HelpDemo> Help::showSprint(App& app) {
         hand->x = p.x;
         hand->y = p.y;
         hand->isVisible = true;
-        dd->steps_.add(rt.timer(1100, [=, &rt, &tw] {
+        dd->scope().add(rt.timer(1100, [=, &rt, &tw] {
             auto d2 = wd.lock();
             if (!d2) return;
             press(*jump);
@@ -245,13 +245,13 @@ std::shared_ptr<HelpDemo> Help::showSprint(App& app) {
             c->y -= 30;
             toFront();
             play("jump-single");
-            d2->steps_.add(tw.to(h, {.time = 2000, .x = cx - 100, .onComplete = [=, &rt] {
+            d2->scope().add(tw.to(h, {.time = 2000, .x = cx - 100, .onComplete = [=, &rt] {
                                          auto d3 = wd.lock();
                                          if (!d3) return;
                                          setSequence(*c, "run");
                                          press(*jump);
                                          h->removeSelf();
-                                         d3->steps_.add(rt.timer(500, [hand] { hand->isVisible = false; }));
+                                         d3->scope().add(rt.timer(500, [hand] { hand->isVisible = false; }));
                                      }}));
         }));
     };
@@ -261,7 +261,7 @@ std::shared_ptr<HelpDemo> Help::showSprint(App& app) {
         const engine::Point p = centreOf(*dbl);
         hand->x = p.x;
         hand->y = p.y;
-        dd->steps_.add(rt.timer(1100, [=, &rt, &tw] {
+        dd->scope().add(rt.timer(1100, [=, &rt, &tw] {
             auto d2 = wd.lock();
             if (!d2) return;
             hand->isVisible = true;
@@ -271,36 +271,36 @@ std::shared_ptr<HelpDemo> Help::showSprint(App& app) {
             c->y -= 30;
             toFront();
             play("jump-double");
-            d2->steps_.add(tw.to(h2, {.time = 2000, .x = cx - 125}));
-            d2->steps_.add(tw.to(h1, {.time = 2000, .x = cx - 75, .onComplete = [=, &rt] {
+            d2->scope().add(tw.to(h2, {.time = 2000, .x = cx - 125}));
+            d2->scope().add(tw.to(h1, {.time = 2000, .x = cx - 75, .onComplete = [=, &rt] {
                                           auto d3 = wd.lock();
                                           if (!d3) return;
                                           setSequence(*c, "run");
                                           press(*dbl);
                                           h1->removeSelf();
                                           h2->removeSelf();
-                                          d3->steps_.add(rt.timer(500, [=, &rt] {
+                                          d3->scope().add(rt.timer(500, [=, &rt] {
                                               auto d4 = wd.lock();
                                               if (!d4) return;
                                               hand->isVisible = false;
-                                              d4->steps_.add(rt.timer(500, [wSingle] {
+                                              d4->scope().add(rt.timer(500, [wSingle] {
                                                   if (auto f = wSingle.lock()) (*f)();
                                               }));
-                                              d4->steps_.add(rt.timer(4000, [wDbl] {
+                                              d4->scope().add(rt.timer(4000, [wDbl] {
                                                   if (auto f = wDbl.lock()) (*f)();
                                               }));
                                           }));
                                       }}));
         }));
     };
-    d->steps_.add(rt.timer(1500, [wSingle] {
+    d->scope().add(rt.timer(1500, [wSingle] {
         if (auto f = wSingle.lock()) (*f)();
     }));
-    d->steps_.add(rt.timer(5000, [wDbl] {
+    d->scope().add(rt.timer(5000, [wDbl] {
         if (auto f = wDbl.lock()) (*f)();
     }));
     // The step functions live as long as the demonstration.
-    d->steps_.add(engine::Handle::make([single, dblStep] {
+    d->scope().add(engine::Handle::make([single, dblStep] {
         *single = nullptr;
         *dblStep = nullptr;
     }));
@@ -350,19 +350,19 @@ std::shared_ptr<HelpDemo> Help::showSwimming(App& app) {
             toggleHand(*hand);
             button.toggle();
         };
-        dd->steps_.add(rt.timer(250, pressIt));
-        dd->steps_.add(rt.timer(750, pressIt));
-        dd->steps_.add(rt.timer(1250, [hand] { hand->isVisible = false; }));
-        dd->steps_.add(rt.timer(1500, [wTurn, isLeft] {
+        dd->scope().add(rt.timer(250, pressIt));
+        dd->scope().add(rt.timer(750, pressIt));
+        dd->scope().add(rt.timer(1250, [hand] { hand->isVisible = false; }));
+        dd->scope().add(rt.timer(1500, [wTurn, isLeft] {
             if (auto f = wTurn.lock()) (*f)(!isLeft);
         }));
     };
-    d->steps_.add(rt.timer(1500, [wTurn] {
+    d->scope().add(rt.timer(1500, [wTurn] {
         if (auto f = wTurn.lock()) (*f)(true);
     }));
     // The swimmer strokes one step faster every 3000 ms, up to five times its pace.
     std::weak_ptr<Character> wc = c;
-    d->steps_.add(rt.timer(
+    d->scope().add(rt.timer(
         3000,
         [wc] {
             auto s = wc.lock();
@@ -373,7 +373,7 @@ std::shared_ptr<HelpDemo> Help::showSwimming(App& app) {
             s->body->play();
         },
         0));
-    d->steps_.add(engine::Handle::make([turn] { *turn = nullptr; }));
+    d->scope().add(engine::Handle::make([turn] { *turn = nullptr; }));
     return d;
 }
 
@@ -406,15 +406,15 @@ std::shared_ptr<HelpDemo> Help::showRunning(App& app) {
         auto dd = wd.lock();
         if (!dd) return;
         hand->isVisible = false;
-        dd->steps_.add(rt.timer(1000, [=] { playBody("walking"); }));
-        dd->steps_.add(rt.timer(4000, [hand] { hand->isVisible = true; }));
+        dd->scope().add(rt.timer(1000, [=] { playBody("walking"); }));
+        dd->scope().add(rt.timer(4000, [hand] { hand->isVisible = true; }));
         for (int k = 0; k < 9; ++k) {
             const double at = 4700 + 700.0 * k;
-            dd->steps_.add(rt.timer(at, [hand, run] {
+            dd->scope().add(rt.timer(at, [hand, run] {
                 toggleHand(*hand);
                 run->toggle();
             }));
-            dd->steps_.add(rt.timer(at + 500, [=] {
+            dd->scope().add(rt.timer(at + 500, [=] {
                 toggleHand(*hand);
                 run->toggle();
                 if (k == 0) playBody("run");
@@ -424,7 +424,7 @@ std::shared_ptr<HelpDemo> Help::showRunning(App& app) {
         }
     };
     (*cycle)();
-    d->steps_.add(engine::Handle::make([cycle] { *cycle = nullptr; }));
+    d->scope().add(engine::Handle::make([cycle] { *cycle = nullptr; }));
     return d;
 }
 
@@ -443,7 +443,7 @@ std::shared_ptr<HelpDemo> Help::showBowling(App& app) {
     auto sweep = std::make_shared<std::function<void(bool)>>();
     std::weak_ptr<std::function<void(bool)>> wSweep = sweep;
     auto add = [wd](engine::Handle h) {
-        if (auto dd = wd.lock()) dd->steps_.add(h);
+        if (auto dd = wd.lock()) dd->scope().add(h);
     };
     // The flick up the lane; when the hand has faded, the other kind of sweep begins.
     auto flick = [=, &tw](bool dragging) {
@@ -494,7 +494,7 @@ std::shared_ptr<HelpDemo> Help::showBowling(App& app) {
              }}));
     };
     (*sweep)(false);
-    d->steps_.add(engine::Handle::make([sweep] { *sweep = nullptr; }));
+    d->scope().add(engine::Handle::make([sweep] { *sweep = nullptr; }));
     return d;
 }
 

@@ -28,7 +28,6 @@ public:
 
 private:
     friend class Help;
-    engine::Scope steps_;
     std::function<void()> release_;
     bool cleaned_ = false;
 };

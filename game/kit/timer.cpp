@@ -47,10 +47,6 @@ std::shared_ptr<Timer> Timer::construct(App& app, std::optional<double> limitMs)
     return t;
 }
 
-Timer::~Timer() {
-    tick_.cancel();
-}
-
 double Timer::now() const {
     return app_.runtime.now();
 }
@@ -59,12 +55,12 @@ void Timer::start() {
     if (started_) return;
     if (!tick_) {
         auto self = engine::weakSelf(this);
-        tick_ = app_.runtime.timer(
+        tick_ = scope().add(app_.runtime.timer(
             50,
             [self] {
                 if (auto t = self.lock()) t->refresh();
             },
-            0);
+            0));
     }
     startTime_ = now();
     started_ = true;

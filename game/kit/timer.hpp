@@ -27,7 +27,6 @@ public:
 
     /// A countdown of `limitMs` milliseconds, or a count-up without a limit. The owner places it.
     static std::shared_ptr<Timer> construct(App& app, std::optional<double> limitMs = std::nullopt);
-    ~Timer() override;
 
     /// Starts the 50-ms refresh; a running clock ignores it (the start time stays).
     void start();

@@ -14,6 +14,7 @@
 #include "game/leaderboards/game_network_helper.hpp"
 #include "game/leaderboards/leaderboard_panel.hpp"
 #include "game/menus/header_menu.hpp"
+#include "game/menus/scene_main_menu.hpp"
 
 namespace game {
 
@@ -227,9 +228,16 @@ void SceneLanding::create(engine::Group& view) {
     const double s = H / 384;
 
     background = std::make_shared<engine::Group>();
-    background->insert(engine::Image::create("Assets/Images/MainMenu/Bg.png", 713 * s, 512 * s));
+    auto bg = engine::Image::create("Assets/Images/MainMenu/Bg.png", 713 * s, 512 * s);
+    background->insert(bg);
     background->x = (W - 713 * s) / 2;
     background->y = (H - 512 * s) / 2;
+    // Three quarters of the backdrop lie outside the window. On a first showing only the
+    // window's part is made; the whole, which the main menu shows (and this scene when it slides
+    // back in over the main menu), is made meanwhile beside the game. Whatever scene replaces
+    // this one is drawn over it, so the missing rest never shows.
+    bg->setShownPart({-background->x, -background->y, W - background->x, H - background->y});
+    SceneMainMenu::prefetchBackground(app_);
     view.insert(background);
 
     header = HeaderMenu::construct(app_, false);

@@ -7,6 +7,7 @@
 #include "engine/core/console.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
+#include "engine/resources.hpp"
 #include "game/foundation/app.hpp"
 #include "game/foundation/load_indicator.hpp"
 #include "game/foundation/text_utils.hpp"
@@ -25,6 +26,12 @@ namespace {
 constexpr const char* kMenu = "Assets/Images/MainMenu/";
 
 }  // namespace
+
+void SceneMainMenu::prefetchBackground(App& app) {
+    const double s = app.engine.visibleHeight() / 384;
+    app.resources().prefetch(std::string(kMenu) + "Bg.png", 713 * s, 512 * s);
+    app.resources().prefetch(std::string(kMenu) + "BgBlur.jpg", 713 * s, 512 * s);
+}
 
 void SceneMainMenu::create(engine::Group& view) {
     const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();

@@ -26,6 +26,8 @@ public:
     static constexpr double kSlideW = 283, kSlideH = 348;
     /// A touch on a slide starts its game only if it moved at most this far sideways.
     static constexpr double kTapSlop = 10;
+    /// Starts making the backdrop's pictures beside the game (for the scene before this one).
+    static void prefetchBackground(App& app);
 
     explicit SceneMainMenu(App& app) : app_(app) {}
     void create(engine::Group& view) override;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/display/image.hpp"
 #include "engine/display/texture_cache.hpp"
@@ -174,6 +176,81 @@ TEST_F(PictureCacheRender, MaskMultipliedInAgainUsesThePicturesAlreadyRead) {
     frames(40);
     EXPECT_TRUE(near(r.contentPixel(30, 20), 0, 255, 0));
     EXPECT_TRUE(near(r.contentPixel(10, 20), 0, 0, 0));
+    r.resources().setRoot({});
+    r.clearCache();
+}
+
+TEST_F(PictureCacheRender, APictureMadeOnlyWhereItShowsLooksTheSame) {
+    Renderer& r = *this->r;
+    TempAssets a;
+    // Lengths in percent follow the document's viewport: such a picture is made whole.
+    a.write("half.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"480\">"
+            "<rect width=\"100%\" height=\"50%\" fill=\"#ff0000\"/><circle cx=\"160\" cy=\"240\" r=\"70\" "
+            "fill=\"#0000ff\"/></svg>");
+    struct Case {
+        std::string name;
+        double w, h;
+        bool cut;  // made as a part
+    } const cases[] = {
+        // The landing's backdrop at about its size, three quarters outside the window.
+        {"Assets/Images/MainMenu/Bg.png", 713 * 1.6, 512 * 1.6, true},
+        {(a.dir / "half.svg").string(), 320 * 4, 480 * 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<long> made;  // pixels rasterised, per picture
+        r.resources().setLoadObserver([&](const Resources::Load& l) {
+            if (std::string_view(l.what) == "rasterise") made.push_back(long(l.w) * l.h);
+        });
+        auto shot = [&](bool part) {
+            r.clearCache();
+            auto im = Image::create(c.name, c.w, c.h);
+            im->x = (320 - c.w) / 2;
+            im->y = (480 - c.h) / 2;
+            if (part) im->setShownPart({-im->x, -im->y, 320 - im->x, 480 - im->y});
+            r.beginFrame({0, 0, 0, 1});
+            im->render(r, im->localTransform(), 1);
+            return SurfacePtr(r.readContent());
+        };
+        const SurfacePtr cut = shot(true), whole = shot(false);
+        r.resources().setLoadObserver(nullptr);
+        ASSERT_TRUE(cut && whole);
+        ASSERT_EQ(made.size(), 2u);
+        if (c.cut)
+            EXPECT_LT(made[0], made[1] / 3);
+        else
+            EXPECT_EQ(made[0], made[1]);
+        // The same picture on screen, to a level or two where edges meet a pixel's rows.
+        int worst = 0;
+        for (int y = 0; y < whole->h; ++y)
+            for (int x = 0; x < whole->w * 4; ++x) {
+                const auto* p = static_cast<const Uint8*>(cut->pixels) + y * cut->pitch + x;
+                const auto* q = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch + x;
+                worst = std::max(worst, std::abs(int(*p) - int(*q)));
+            }
+        EXPECT_LE(worst, 2);
+    }
+    r.clearCache();
+}
+
+TEST_F(PictureCacheRender, APrefetchedPictureIsOnlyUploadedWhenFirstDrawn) {
+    Renderer& r = *this->r;
+    TempAssets a;
+    a.svg("later.svg", 60, 40, "#00ff00");
+    r.resources().setRoot(a.root());
+    r.clearCache();
+    bool onWorker = false;
+    r.resources().setLoadObserver([&](const Resources::Load& l) { onWorker = onWorker || l.worker; });
+    r.resources().prefetch("later.png", 60, 40);
+    const std::uint64_t reads = r.resources().loadCount();
+    auto im = Image::create("later.png", 60, 40);
+    r.beginFrame({0, 0, 0, 1});
+    im->render(r, im->localTransform(), 1);
+    EXPECT_EQ(r.resources().loadCount(), reads);  // the game's thread read no file
+    EXPECT_TRUE(onWorker);
+    EXPECT_TRUE(near(r.contentPixel(30, 20), 0, 255, 0));
+    r.resources().setLoadObserver(nullptr);
     r.resources().setRoot({});
     r.clearCache();
 }

@@ -159,6 +159,86 @@ TEST_F(SceneTest, PurgeAndScopesEndWhatALeftSceneStarted) {
     EXPECT_EQ(log, (std::vector<std::string>{"c.exit", "a.create", "a.enter"}));
 }
 
+TEST(ObjectScope, EndsWithTheObjectOrItsScenesViewNotWithAMove) {
+    // An object in scene "a" ticks every 100 ms from its own scope; `held` stands for the scene
+    // member that keeps it.
+    struct World {
+        Engine engine;
+        std::shared_ptr<Group> held;
+        Handle tick;
+        int ticks = 0;
+        Group& view() { return *engine.scenes.scene("a")->view(); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(World&)> act;
+        bool runsOn;
+    };
+    const Case cases[] = {
+        {"destroyed", [](World& w) {
+             w.held->removeSelf();
+             w.held.reset();
+         }, false},
+        {"removed and inserted again", [](World& w) {
+             w.held->removeSelf();
+             auto other = std::make_shared<Group>();
+             w.view().insert(other);
+             other->insert(w.held);  // a move to another parent
+             w.view().insert(std::make_shared<Group>());
+             toFront(other);
+             toFront(w.held);
+             w.held->removeSelf();
+             w.view().insert(w.held);
+         }, true},
+        {"scene destroyed", [](World& w) {
+             w.engine.scenes.gotoScene("b");
+             w.engine.step();
+             EXPECT_TRUE(w.engine.scenes.removeScene("a"));  // `held` still holds the object
+             EXPECT_TRUE(w.held);
+         }, false},
+        {"removed during its own dispatch", [](World& w) {
+             bool activeAfterRemoval = false;
+             w.held->addEventListener("poke", [&w, &activeAfterRemoval](const Event& e) {
+                 e.target.lock()->removeSelf();
+                 w.held.reset();  // no owner left but the dispatch itself
+                 activeAfterRemoval = w.tick.active();
+             });
+             std::weak_ptr<Group> alive = w.held;
+             w.held->dispatchEvent(namedEvent("poke"));
+             EXPECT_TRUE(activeAfterRemoval);
+             EXPECT_TRUE(alive.expired());
+         }, false},
+    };
+    struct Plain : Scene {
+        std::function<void(Group&)> made;
+        void create(Group& view) override {
+            if (made) made(view);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.engine.scenes.add("a", [&w] {
+            auto s = std::make_unique<Plain>();
+            s->made = [&w](Group& view) {
+                w.held = std::make_shared<Group>();
+                view.insert(w.held);
+                w.tick = w.held->scope().add(w.engine.runtime.timer(100, [&w] { ++w.ticks; }, 0));
+            };
+            return s;
+        });
+        w.engine.scenes.add("b", [] { return std::make_unique<Plain>(); });
+        w.engine.scenes.gotoScene("a");
+        w.engine.step();
+        w.engine.runtime.advance(250);
+        ASSERT_EQ(w.ticks, 2);
+        c.act(w);
+        w.engine.runtime.advance(500);
+        EXPECT_EQ(w.ticks, c.runsOn ? 7 : 2);
+        EXPECT_EQ(w.tick.active(), c.runsOn);
+    }
+}
+
 TEST_F(SceneTest, ModalOverlayShowHideAndPurge) {
     engine.scenes.gotoScene("a");
     engine.step();

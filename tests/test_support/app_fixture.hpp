@@ -38,7 +38,7 @@ struct AppOptionsForTest {
     std::uint64_t seed = 1;
     bool withRenderer = true;
     bool localGameServices = false;  ///< the local provider in the data folder, not the fake
-    std::filesystem::path dataDir;   ///< empty: the fixture's own temporary folder
+    std::filesystem::path dataDir{};  ///< empty: the fixture's own temporary folder
 };
 
 class AppFixture {

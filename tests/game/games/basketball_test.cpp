@@ -23,6 +23,7 @@
 
 using game::Basketball;
 using game::BasketballBall;
+using game::ThrowLife;
 using test_support::GamesFixture;
 
 namespace {
@@ -63,7 +64,7 @@ struct BasketballGame : GamesFixture {
             Basketball& b = bb();
             if (b.endPanel) return false;
             auto ball = b.ball;
-            if (ball && !ball->thrown && ball->sprite->x == ball->ox && ball->sprite->y == ball->oy)
+            if (ball && ball->life == ThrowLife::waiting && ball->sprite->x == ball->ox && ball->sprite->y == ball->oy)
                 return true;
             engine().step();
         }
@@ -81,7 +82,7 @@ struct BasketballGame : GamesFixture {
         auto b = g.ball;
         b->arrival.cancel();
         b->touch.cancel();
-        b->thrown = true;
+        b->life = ThrowLife::thrown;
         b->sprite->x = g.rim->x + dxFromHoop;
         b->sprite->y = g.rimLine() - 100;
         b->sprite->xScale = b->sprite->yScale = 0.455;
@@ -95,7 +96,7 @@ struct BasketballGame : GamesFixture {
         const double start = engine().runtime.now();
         while (engine().runtime.now() - start < ms) {
             engine().step();
-            if (b->retired) return engine().runtime.now() - start;
+            if (b->life == ThrowLife::retired) return engine().runtime.now() - start;
         }
         return -1;
     }
@@ -181,7 +182,7 @@ TEST(Basketball, ThrowsStartOnTheBallAndTakeTheSwipesForce) {
     g.throwFrom(170, 300, 170, 100);
     g.throwFrom(40, 560, 170, 495);
     g.advance(500);
-    EXPECT_FALSE(g.bb().ball->thrown);
+    EXPECT_EQ(g.bb().ball->life, ThrowLife::waiting);
     EXPECT_EQ(g.plays("throw"), 0);
 
     // 150 up and 150 down throw alike (the rise is capped at 100); a swipe to the right pushes right.
@@ -211,10 +212,10 @@ TEST(Basketball, ATapDropsTheBallThroughTheFloorAndTheNextComes) {
     auto first = b.ball;
     const double thrownAt = g.engine().runtime.now();
     g.dropSwipe();
-    EXPECT_TRUE(first->thrown);
+    EXPECT_EQ(first->life, ThrowLife::thrown);
     // It falls to the floor, is done at its first touch there, and the streak is reset.
-    while (!first->retired && g.engine().runtime.now() - thrownAt < 2000) g.engine().step();
-    ASSERT_TRUE(first->retired);
+    while (first->life != ThrowLife::retired && g.engine().runtime.now() - thrownAt < 2000) g.engine().step();
+    ASSERT_EQ(first->life, ThrowLife::retired);
     const double retiredAt = g.engine().runtime.now();
     EXPECT_EQ(b.streak, -1);
     for (int i = 0; i < 5; ++i) g.engine().step();
@@ -262,7 +263,7 @@ TEST(Basketball, StreakScoresAndResetsAfterAMiss) {
     auto lost = b.ball;
     g.throwTo(500, 345);
     for (int i = 0; i < 120 && b.ball == lost; ++i) g.engine().step();
-    EXPECT_TRUE(lost->retired);
+    EXPECT_EQ(lost->life, ThrowLife::retired);
     EXPECT_FALSE(lost->hadContact);
     EXPECT_GT(lost->sprite->x, g.app->W() + 300);
     EXPECT_FALSE(g.physics().bodyOf(*lost->sprite));
@@ -341,7 +342,7 @@ TEST(Basketball, TheHoopMovesAfterTwoOrThreeBasketsNeverToItsOwnPlace) {
             auto ball = b.ball;
             const int slotBefore = b.slot, shifts = g.plays("net-shift");
             g.scoreSwipe();
-            while (!ball->tracked && !ball->retired) g.engine().step();
+            while (!ball->tracked && ball->life != ThrowLife::retired) g.engine().step();
             ASSERT_TRUE(ball->tracked) << "seed " << seed << " basket " << i;
             ++sinceMove;
             const bool moves = b.basketsSinceMove == 0;
@@ -413,7 +414,7 @@ TEST(Basketball, TimeUpEndsTheGameOnceTheLastBallIsDone) {
         if (when == When::Waiting) {
             EXPECT_NEAR(horn, upAt, 20);  // at once
         } else {
-            EXPECT_TRUE(last->retired);
+            EXPECT_EQ(last->life, ThrowLife::retired);
             EXPECT_GT(horn, upAt);
             if (when == When::Flying) {
                 EXPECT_LT(horn - thrownAt, 2000);

@@ -23,7 +23,7 @@ TEST(FootballMonkey, RandomPlayNeverBreaks) {
         // A drag while a ball waits starts on it and goes up, so balls get kicked.
         double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
         auto* g = football();
-        if (g && g->ball && !g->ball->kicked) {
+        if (g && g->ball && !g->ball->kicked()) {
             const engine::Point p = g->ball->sprite->localToContent(0, 0);
             x1 = p.x;
             y1 = p.y;

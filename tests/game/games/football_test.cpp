@@ -17,6 +17,7 @@
 #include "games_fixture.hpp"
 
 using game::Football;
+using game::BallLife;
 using game::FootballBall;
 using test_support::GamesFixture;
 
@@ -148,16 +149,16 @@ TEST(Football, SwipesKickOnlyUpwardsWithTheirStrengthHeld) {
         g.swipe(p.x, p.y, p.x, p.y - c.dy);
         EXPECT_EQ(g.plays("kick"), 1) << c.what;
         if (c.shrinkMs == 0) {
-            EXPECT_FALSE(b->kicked) << c.what;
+            EXPECT_FALSE(b->kicked()) << c.what;
             EXPECT_EQ(g.body(*b->sprite)->type(), engine::BodyType::Static);
             // The kick listener stays: a later upward swipe that starts anywhere kicks.
             g.advance(500);
             g.swipe(60, 150, 60, 20);
             EXPECT_EQ(g.plays("kick"), 2);
-            EXPECT_TRUE(b->kicked);
+            EXPECT_TRUE(b->kicked());
             continue;
         }
-        ASSERT_TRUE(b->kicked) << c.what;
+        ASSERT_TRUE(b->kicked()) << c.what;
         const double vy = g.body(*b->sprite)->linearVelocity().y;
         if (c.dy == 80) vyOf80 = vy;
         if (c.dy == 100) vyOf100 = vy;
@@ -243,7 +244,7 @@ TEST(Football, MissesAndPostsBreakTheStreak) {
             EXPECT_EQ(g.plays("pole-hit"), pole + (k == 'P' || k == 'R')) << kicks << ' ' << i;
             EXPECT_EQ(b->scored, k == 'G') << kicks << ' ' << i;
             EXPECT_EQ(b->reflected, k == 'P' || k == 'R') << kicks << ' ' << i;
-            EXPECT_TRUE(b->finished);
+            EXPECT_EQ(b->life, BallLife::finished);
         }
         EXPECT_EQ(g.fb().score, plan.points) << kicks;
         g.advance(2100);
@@ -293,8 +294,8 @@ TEST(Football, AGoalShowsBehindTheVeilAndTheBallLandsOnTheGoalLine) {
     EXPECT_TRUE(ring);
     EXPECT_TRUE(label);  // in the world group, so it moves with the camera
     g.untilNextBall();
-    EXPECT_TRUE(b->finished);
-    EXPECT_FALSE(b->fallen);  // no landing floor: it came down through the mouth onto the goal line
+    EXPECT_EQ(b->life, BallLife::finished);
+    EXPECT_FALSE(b->floor);  // no landing floor: it came down through the mouth onto the goal line
     EXPECT_NEAR(b->sprite->y, g.H() - 250 - kRestOnLine, 4);
     EXPECT_EQ(b->sprite->sequence(), "roll-slow");
     EXPECT_NEAR(g.body(*b->sprite)->gravityScale(), 0.45, 1e-6);  // 55 frames of decay and more
@@ -318,12 +319,12 @@ TEST(Football, ABallOnTheGroundAlwaysFinishesOnce) {
         FootballGame g;
         auto b = g.fb().ball;
         auto body = g.body(*b->sprite);
-        b->kicked = true;  // as after a kick, without its flight
+        b->reach(BallLife::kicked);  // as after a kick, without its flight
         body->setType(engine::BodyType::Dynamic);
         b->sprite->y = g.H() - 250 - c.aboveLine;
         body->setLinearVelocity(0, c.vy);
         g.advance(1000);
-        EXPECT_TRUE(b->finished) << c.what;
+        EXPECT_EQ(b->life, BallLife::finished) << c.what;
         EXPECT_EQ(g.plays("ground-fall"), 1) << c.what;
         ASSERT_NE(g.fb().ball, b) << c.what;
         EXPECT_EQ(g.fb().ballCounter->count(), 13) << c.what;
@@ -345,7 +346,6 @@ TEST(Football, AWeakOrWideKickGetsItsLandingFloor) {
         g.body(*b->sprite)->setLinearVelocity(c.vx, c.vy);  // it never clears the goal line
         g.untilNextBall();
         ASSERT_NE(g.fb().ball, b) << c.what;
-        EXPECT_TRUE(b->fallen) << c.what;
         ASSERT_TRUE(b->floor);
         EXPECT_EQ(b->floor->name, "ground");
         EXPECT_GT(b->floor->y, g.H() - 250);
@@ -423,7 +423,7 @@ TEST(Football, PausedFlightStillScoresWhenItsShrinkEnds) {
     EXPECT_FALSE(g.app->physics.isPaused());
     EXPECT_FALSE(b->sprite->isPlaying());
     g.untilNextBall();
-    EXPECT_TRUE(b->finished);
+    EXPECT_EQ(b->life, BallLife::finished);
     // A second back key over the pause panel goes to the menu, and nothing of the game runs on.
     g.back();
     g.back();

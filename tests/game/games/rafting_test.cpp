@@ -17,6 +17,7 @@
 #include "games_fixture.hpp"
 
 using game::Rafting;
+using game::Steer;
 using test_support::GamesFixture;
 
 namespace {
@@ -266,7 +267,7 @@ TEST(Rafting, BuildsTheRiverAndWaitsForTheGoTap) {
     g.advance(500);
     g.release(false);
     g.engine().step();
-    EXPECT_TRUE(r.steer.empty());
+    EXPECT_EQ(r.steer, Steer::none);
     EXPECT_EQ(r.boatRotation, 0);
     g.back();
     ASSERT_TRUE(r.pausePanel);
@@ -351,10 +352,10 @@ TEST(Rafting, SteeringTurnsWhileHeldAndStopsWhenTheFingerLeaves) {
             g.engine().step();
             g.input().touch(0, engine::Phase::moved, p.x, p.y - 150);  // up the widened area: still steering
             g.engine().step();
-            EXPECT_EQ(r.steer, left ? "l" : "r") << c.name;
+            EXPECT_EQ(game::steerName(r.steer), left ? "l" : "r") << c.name;
             c.leave(g, p);
             g.engine().step();
-            EXPECT_TRUE(r.steer.empty()) << c.name << " " << left;
+            EXPECT_EQ(r.steer, Steer::none) << c.name << " " << left;
             const double at = r.boatRotation;
             g.advance(200);
             EXPECT_DOUBLE_EQ(r.boatRotation, at) << c.name;
