@@ -103,7 +103,9 @@ std::optional<ProcessTimes> timedProcess(const std::vector<std::string>& args) {
                         ms(use.ru_utime) + ms(use.ru_stime)};
 }
 
-bool runProcess(const std::vector<std::string>& args) { return timedProcess(args).has_value(); }
+bool runProcess(const std::vector<std::string>& args) {
+    return timedProcess(args).has_value();
+}
 
 void ProcessSportsday(benchmark::State& state) {
     const std::string game = (self().parent_path() / "sportsday").string();
@@ -223,10 +225,11 @@ int main(int argc, char** argv) {
                     *ratio, reporter.times["ProcessSportsday"]);
     const auto paired = [&](const char* key) { return reporter.counter("ProcessPaired", key).value_or(0); };
     if (reporter.counter("ProcessPaired", "firstWall"))
-        std::printf("whole process / plain SDL, paired medians of 10: first launch wall %.2f, cpu %.2f (%.0f ms); "
-                    "second launch wall %.2f, cpu %.2f (%.0f ms) (aim: at most 1.30)\n",
-                    paired("firstWall"), paired("firstCpu"), paired("firstMs"), paired("secondWall"),
-                    paired("secondCpu"), paired("secondMs"));
+        std::printf(
+            "whole process / plain SDL, paired medians of 10: first launch wall %.2f, cpu %.2f (%.0f ms); "
+            "second launch wall %.2f, cpu %.2f (%.0f ms) (aim: at most 1.30)\n",
+            paired("firstWall"), paired("firstCpu"), paired("firstMs"), paired("secondWall"),
+            paired("secondCpu"), paired("secondMs"));
     benchmark::Shutdown();
     return 0;
 }

@@ -64,7 +64,8 @@ double soundFileLengthMs(const std::string& path) {
     const std::streamoff size = in.tellg();
     if (size < 0) return 0;
     const std::vector<unsigned char> head = readAt(0, 12);
-    if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
+    if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+        std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
         const std::vector<unsigned char> b = readAt(0, static_cast<std::size_t>(size));
         std::uint32_t byteRate = 0, dataSize = 0;
         for (std::size_t p = 12; p + 8 <= b.size();) {
@@ -91,7 +92,8 @@ double soundFileLengthMs(const std::string& path) {
             const std::vector<unsigned char> b = readAt(from, static_cast<std::size_t>(size - from));
             if (b.size() != static_cast<std::size_t>(size - from)) return std::nullopt;
             for (std::size_t p = b.size() >= 27 ? b.size() - 27 : 0;; --p) {
-                if (p + 4 <= b.size() && std::memcmp(&b[p], "OggS", 4) == 0 && p + 14 <= b.size()) return le64(&b[p + 6]);
+                if (p + 4 <= b.size() && std::memcmp(&b[p], "OggS", 4) == 0 && p + 14 <= b.size())
+                    return le64(&b[p + 6]);
                 if (p == 0) break;
             }
             return std::nullopt;

@@ -65,7 +65,8 @@ TEST(SoundFileLength, OggFromItsLastPageWhereverItLies) {
         const char* name;
         std::size_t before, after;
     };
-    for (const Case& c : {Case{"short.ogg", 100, 0}, Case{"long.ogg", 300000, 0}, Case{"trailing.ogg", 300000, 70000}}) {
+    for (const Case& c :
+         {Case{"short.ogg", 100, 0}, Case{"long.ogg", 300000, 0}, Case{"trailing.ogg", 300000, 70000}}) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(soundFileLengthMs(ogg(c.name, c.before, c.after)), 2000, 1e-6);
     }

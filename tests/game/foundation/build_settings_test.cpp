@@ -96,7 +96,9 @@ TEST(PerformanceWatch, ReadoutLinesMadeWhenFirstShown) {
     meter.readout->isVisible = true;
     rt.stepFrames(1, 10.0);  // not a 20th frame: the lines show the readings of now all the same
     ASSERT_EQ(meter.readout->numChildren(), 4);
-    auto line = [&](int i) { return std::dynamic_pointer_cast<engine::Text>(meter.readout->child(i))->text(); };
+    auto line = [&](int i) {
+        return std::dynamic_pointer_cast<engine::Text>(meter.readout->child(i))->text();
+    };
     EXPECT_EQ(line(1), "FPS: 100.00");
     EXPECT_EQ(line(2).rfind("MEM: ", 0), 0u);
     EXPECT_EQ(line(3).rfind("TEX: ", 0), 0u);
