@@ -384,6 +384,22 @@ void Resources::prefetch(const std::string& name, double width, double height, c
     fetchWake_.notify_one();
 }
 
+TexturePtr Resources::prefetch(Renderer& r, const std::string& name, double width, double height) {
+    const Resolved res = resolveImage(name);
+    if (res.kind == Kind::Missing) return nullptr;
+    const double k = fonts_->pixelScale;
+    if (TexturePtr t = r.cached(plan(res, std::abs(width) * k, std::abs(height) * k, {0, 0, 1, 1}).key)) return t;
+    prefetch(name, width, height);
+    return nullptr;
+}
+
+void Resources::dropPrefetched() {
+    std::lock_guard lock(fetchMutex_);
+    for (const Job& j : jobs_) fetching_.erase(j.key);
+    jobs_.clear();
+    fetched_.clear();
+}
+
 void Resources::fetchLoop() {
     std::unique_lock lock(fetchMutex_);
     for (;;) {

@@ -93,6 +93,12 @@ public:
     /// it only uploads them, waiting for the worker if it is still on them. For pictures a scene
     /// shows later than its build, or the next scene's. Pixels made and never asked for are kept.
     void prefetch(const std::string& name, double width, double height, const Rect& want = {0, 0, 1, 1});
+    /// As prefetch() for the whole picture, unless the renderer holds its texture already: then
+    /// nothing is made and that texture is given (hold it, and the cache keeps it for you).
+    TexturePtr prefetch(Renderer& r, const std::string& name, double width, double height);
+    /// Lets go of prefetched pixels nobody asked for, and of those still waiting to be made: a
+    /// scene that builds says so first, as what the scene before it meant to show is not wanted.
+    void dropPrefetched();
     /// A mask texture (coverage from luminance) of a picture, names taken as given.
     TexturePtr maskTexture(Renderer& r, const std::string& name, double pixelW, double pixelH);
     /// A picture multiplied by a mask, made once on the CPU: the picture as texture() makes it

@@ -12,6 +12,7 @@
 #include "engine/display/shapes.hpp"
 #include "engine/display/sprite.hpp"
 #include "game/games/game_scene.hpp"
+#include "game/kit/flag.hpp"
 
 namespace game {
 
@@ -80,6 +81,7 @@ public:
 
 protected:
     void buildGame(engine::Group& view) override;
+    void preloadGame(Preload& p) override { Flag::preload(app, p); }  // the stadium crowd's
     std::map<std::string, std::string> ownSounds() const override;
     std::function<void()> freeze() override;
     void onEndStarted() override;

@@ -18,6 +18,10 @@ namespace game {
 
 namespace {
 constexpr int kDarts = 15;
+constexpr const char* kStar = "Assets/Images/Games/Bowling/star.png";
+constexpr int kStarMin = 8, kStarMax = 16;  // a burst's stars, in whole units
+constexpr const char* kExplosion = "Assets/Images/Games/Darts/explosion.png";
+constexpr double kExplosionW = 125, kExplosionH = 121;
 
 /// An invisible circle of radius `r` centred at (x, y) in `parent`, with a sensor body: the
 /// balloons' hit areas and the dart's tip probe.
@@ -75,6 +79,12 @@ std::map<std::string, std::string> Darts::ownSounds() const {
         s[k] = std::string("Assets/Sounds/Darts/") + k + ".mp3";
     s["newball"] = "Assets/Sounds/Bowling/newball.mp3";
     return s;
+}
+
+void Darts::preloadGame(Preload& p) {
+    // A burst's stars come in every whole size it draws them at.
+    for (int size = kStarMin; size <= kStarMax; ++size) p.picture(kStar, size, size);
+    p.picture(kExplosion, kExplosionW, kExplosionH);
 }
 
 void Darts::buildGame(engine::Group& view) {
@@ -320,8 +330,8 @@ void Darts::burst(const engine::DisplayObject& at, const char* colour) {
     const engine::Color c = tint(colour);
     const double cx = at.x, cy = at.y;
     for (int k = 1; k <= 12; ++k) {
-        const double size = static_cast<double>(app.runtime.random(8, 16));
-        auto star = engine::Image::create("Assets/Images/Games/Bowling/star.png", size, size);
+        const double size = static_cast<double>(app.runtime.random(kStarMin, kStarMax));
+        auto star = engine::Image::create(kStar, size, size);
         star->anchorX = star->anchorY = 0.5;
         star->setFillColor(c);
         const double dir = rad(k * (k - 1) * 15.0);
@@ -333,7 +343,7 @@ void Darts::burst(const engine::DisplayObject& at, const char* colour) {
         tween(star, {.time = 500, .x = cx + far * std::cos(dir), .y = cy + far * std::sin(dir), .easing = "outQuad"});
         tween(star, {.time = 500, .delay = 250, .alpha = 0, .easing = "outQuad"});
     }
-    auto explosion = engine::Image::create("Assets/Images/Games/Darts/explosion.png", 125, 121);
+    auto explosion = engine::Image::create(kExplosion, kExplosionW, kExplosionH);
     explosion->anchorX = explosion->anchorY = 0.5;
     explosion->setFillColor(c);
     explosion->x = cx;

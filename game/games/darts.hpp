@@ -51,6 +51,7 @@ public:
 
 protected:
     void buildGame(engine::Group& view) override;
+    void preloadGame(Preload& p) override;
     std::map<std::string, std::string> ownSounds() const override;
     void exitGame() override;
     void destroyGame() override;

@@ -9,6 +9,7 @@
 #include "game/kit/countdown.hpp"
 #include "game/kit/end_panel.hpp"
 #include "game/kit/failed_panel.hpp"
+#include "game/kit/flag.hpp"
 #include "game/kit/help.hpp"
 #include "game/kit/pause_panel.hpp"
 
@@ -58,7 +59,7 @@ const GameRules* gameRules(const std::string& key) {
     return nullptr;
 }
 
-GameScene::GameScene(App& a, const std::string& key) : rules(*gameRules(key)), app(a) {}
+GameScene::GameScene(App& a, const std::string& key) : rules(*gameRules(key)), app(a), preload(a) {}
 
 GameScene::~GameScene() = default;
 
@@ -71,6 +72,7 @@ std::vector<std::string> GameScene::soundKeys() const {
 
 void GameScene::create(engine::Group& view) {
     app.current_game = rules.key;
+    preload.begin();
     moveTo(Stage::building);
     streak = -1;
     runStarted = clockStarted = false;
@@ -112,6 +114,19 @@ void GameScene::create(engine::Group& view) {
             startCountdown();
     }
     if (rules.systemAtCreate) addSystemListener();
+    preloadLater(view);
+}
+
+void GameScene::preloadLater(engine::Group& view) {
+    // In the order they show: a countdown after the help, the help's hand, then the panels.
+    if (rules.countdown) Countdown::preload(preload);
+    if (rules.help) preload.picture("Assets/Images/hand.png", 81, 95);
+    if (rules.athlete) Flag::preload(app, preload);  // the stadium crowd's
+    preload.hidden(view);
+    preloadGame(preload);
+    PausePanel::preload(preload);
+    FailedPanel::preload(preload);
+    EndPanel::preload(app, preload);
 }
 
 void GameScene::enter(const nlohmann::json&) {

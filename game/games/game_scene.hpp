@@ -18,6 +18,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/kit/preload.hpp"
 #include "game/kit/score_pop.hpp"
 
 namespace game {
@@ -131,6 +132,9 @@ protected:
     /// Builds the game's playfield, HUD, buttons and first ball; calls `makePauseButton` where the
     /// pause button belongs in the game's layers.
     virtual void buildGame(engine::Group& view) = 0;
+    /// Readies the pictures the game's play brings on later (after `buildGame`; the panels, the
+    /// countdown, the help's hand, the celebration and every hidden picture are readied already).
+    virtual void preloadGame(Preload&) {}
     /// The game's own sound effects, key to file.
     virtual std::map<std::string, std::string> ownSounds() const { return {}; }
     /// Freezes what runs when the pause panel opens; gives what "play" resumes (nothing: empty).
@@ -164,6 +168,8 @@ protected:
     void dropLater(std::shared_ptr<engine::DisplayObject> o);
 
     App& app;
+    /// What the scene readies at its build for later; kept while the scene lives.
+    Preload preload;
 
 private:
     /// The one place the stage changes.
@@ -181,6 +187,7 @@ private:
     void goToMenu();
     void pushBack();
     std::vector<std::string> soundKeys() const;
+    void preloadLater(engine::Group& view);
 
     Stage stage_ = Stage::building;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -19,6 +19,8 @@ namespace game {
 namespace {
 
 constexpr const char* kDir = "Assets/Images/Games/Rafting/";
+constexpr const char* kFinishLine = "Assets/Images/Games/Formula/finishLine.png";
+constexpr double kFinishLineH = 44;
 constexpr double kRaftW = 57, kRaftH = 86;
 
 struct AnimalKind {
@@ -77,6 +79,14 @@ engine::Point Rafting::alongLand(engine::Point v, engine::Point pushed, engine::
 
 std::map<std::string, std::string> Rafting::ownSounds() const {
     return {{"paddle", "Assets/Sounds/Rafting/paddle.mp3"}, {"hitside", "Assets/Sounds/Rafting/hitside.mp3"}};
+}
+
+void Rafting::preloadGame(Preload& p) {
+    for (int k = 1; k <= 5; ++k) {
+        const AnimalKind& kind = kAnimals[k - 1];
+        p.picture(std::string(kDir) + "Animals/animal" + std::to_string(k) + ".png", kind.w, kind.h);
+    }
+    p.picture(kFinishLine, app.W(), kFinishLineH);
 }
 
 void Rafting::buildGame(engine::Group& view) {
@@ -301,7 +311,7 @@ void Rafting::addRiverSegment(double offset) {
     }
 
     if (std::abs(seg->topY) > kCourse && !finishLine) {
-        finishLine = engine::Image::create("Assets/Images/Games/Formula/finishLine.png", W, 44);
+        finishLine = engine::Image::create(kFinishLine, W, kFinishLineH);
         finishLine->name = "finish";
         finishLine->anchorX = finishLine->anchorY = 0.5;
         finishLine->x = W / 2;

@@ -103,6 +103,7 @@ public:
 
 protected:
     void buildGame(engine::Group& view) override;
+    void preloadGame(Preload& p) override;
     std::map<std::string, std::string> ownSounds() const override;
     std::function<void()> freeze() override;
     void onGo() override;

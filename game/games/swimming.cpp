@@ -22,6 +22,11 @@ Swimming::Swimming(App& app) : GameScene(app, "Swimming") {
 
 Swimming::~Swimming() = default;
 
+void Swimming::preloadGame(Preload& p) {
+    p.picture("Assets/Images/Stadium/Swimming/watterSplash.png", kSplashW, kSplashH);
+    p.picture(Character::kWaterTrail, Character::kWaterTrailW, Character::kWaterTrailH);
+}
+
 void Swimming::buildGame(engine::Group& view) {
     const double W = app.W(), H = app.H();
     result.reset();

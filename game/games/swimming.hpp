@@ -29,6 +29,7 @@ public:
 
 protected:
     void buildGame(engine::Group& view) override;
+    void preloadGame(Preload& p) override;
     std::function<void()> freeze() override;
     void onGo() override;
     void onEndStarted() override;

@@ -192,7 +192,7 @@ void Character::moveCharacter() {
 void Character::waterTrail() {
     auto p = parent();
     if (!p) return;
-    auto trail = engine::Image::create("Assets/Images/Stadium/Swimming/watterTrail.png", 95, 35);
+    auto trail = engine::Image::create(kWaterTrail, kWaterTrailW, kWaterTrailH);
     trail->setFillColor(1, 1, 1);
     trail->setBlendMode("add");
     trail->anchorX = 0.5;

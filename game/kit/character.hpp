@@ -49,6 +49,9 @@ public:
     /// The events it dispatches, by the names the game uses.
     static constexpr const char* kOnJumpFinished = "onJumpFinished";
     static constexpr const char* kOnWatterSplash = "onWatterSplash";
+    /// The swimmer's trail picture and its size.
+    static constexpr const char* kWaterTrail = "Assets/Images/Stadium/Swimming/watterTrail.png";
+    static constexpr double kWaterTrailW = 95, kWaterTrailH = 35;
 
     /// The athlete, listening to the per-frame event, its sounds registered, posed on the body's
     /// first frame. The caller inserts and places it.

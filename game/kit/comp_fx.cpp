@@ -1,17 +1,23 @@
 #include "game/kit/comp_fx.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/image.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/display/text.hpp"
+#include "engine/resources.hpp"
 #include "game/foundation/app.hpp"
+#include "game/kit/preload.hpp"
 
 namespace game {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFlags = "Assets/Images/Flags/";
+constexpr const char* kBalloonMask = "common/Images/fx/baloon-mask.png";
+constexpr double kBalloonFlagW = 90, kBalloonFlagH = 67.5, kBalloonMaskScale = 0.25, kBalloonW = 45, kBalloonH = 60;
 }  // namespace
 
 std::shared_ptr<BaloonEmitter> BaloonEmitter::createEmitter(App& app, double radiusRange, double thickness,
@@ -26,6 +32,9 @@ std::shared_ptr<BaloonEmitter> BaloonEmitter::createEmitter(App& app, double rad
     e->physics = physics;
     if (physics) physics->setGravity(0, 0);
     e->countries = app.GLOBAL_CONFIG.getRandomCountriesNum(30, app.runtime.rng());
+    // The first balloon rises 30 ms from now: its flags are made meanwhile, off the game's thread.
+    for (const auto& country : e->countries)
+        app.resources().prefetch(kFlags + country + ".png", kBalloonFlagW, kBalloonFlagH);
     return e;
 }
 
@@ -43,14 +52,22 @@ std::shared_ptr<engine::Group> BaloonEmitter::emit(engine::Group*, std::optional
     const std::string& country =
         countries[static_cast<std::size_t>(rt.random(0, static_cast<long>(countries.size()) - 1))];
 
+    const std::string flagName = kFlags + country + ".png";
+    if (!flagPixels_.count(country)) {
+        engine::Resources& res = app_.resources();
+        const double k = res.fonts()->pixelScale;
+        auto pixels = [](double v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-6))); };
+        flagPixels_[country] = res.pixels(res.resolveImage(flagName), pixels(kBalloonFlagW * k), pixels(kBalloonFlagH * k));
+    }
+
     auto balloon = std::make_shared<engine::Group>();
     balloon->name = "baloon";
-    auto flag = engine::Image::create(kFlags + country + ".png", 90, 67.5);
-    flag->setMask("common/Images/fx/baloon-mask.png");
-    flag->mask->xScale = flag->mask->yScale = 0.25;
-    auto shade = engine::Image::create("common/Images/fx/baloon-shade.png", 45, 60);
+    auto flag = engine::Image::create(flagName, kBalloonFlagW, kBalloonFlagH);
+    flag->setMask(kBalloonMask);
+    flag->mask->xScale = flag->mask->yScale = kBalloonMaskScale;
+    auto shade = engine::Image::create("common/Images/fx/baloon-shade.png", kBalloonW, kBalloonH);
     shade->setBlendMode("multiply");
-    auto highlight = engine::Image::create("common/Images/fx/baloon-highlight.png", 45, 60);
+    auto highlight = engine::Image::create("common/Images/fx/baloon-highlight.png", kBalloonW, kBalloonH);
     highlight->setBlendMode("screen");
     for (const auto& part : {flag, shade, highlight}) {
         part->anchorX = part->anchorY = 0.5;
@@ -133,6 +150,12 @@ void BaloonEmitter::removeAll() {
 }
 
 namespace comp_fx {
+
+void preload_baloons(Preload& p) {
+    p.mask(kBalloonMask, kBalloonMaskScale, kBalloonMaskScale);
+    p.picture("common/Images/fx/baloon-shade.png", kBalloonW, kBalloonH);
+    p.picture("common/Images/fx/baloon-highlight.png", kBalloonW, kBalloonH);
+}
 
 std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engine::Group>& group) {
     auto& physics = app.physics;

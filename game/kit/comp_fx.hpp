@@ -7,6 +7,7 @@
 // end, whatever the child does meanwhile. It owns its balloons: once the group it celebrates is
 // gone (its scene was left and destroyed), every balloon still up is removed with its body, even
 // when the scene's "cancel all tweens" has stopped their turning.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/surface.hpp"
 #include "game/kit/emitter_settings.hpp"
 
 namespace engine {
@@ -21,6 +23,8 @@ class Physics;
 }
 
 namespace game {
+
+class Preload;
 
 class App;
 
@@ -63,6 +67,9 @@ private:
 
     App& app_;
     std::vector<Balloon> balloons_;
+    // Each flag's pixels, held from its first balloon on: a flag that comes round again after its
+    // balloon popped is not read anew.
+    std::map<std::string, engine::SharedSurface> flagPixels_;
 };
 
 namespace comp_fx {
@@ -70,6 +77,8 @@ namespace comp_fx {
 /// The celebration over `group` (the results panel): 40 balloons (60 on a fast device), one every
 /// 30 ms; the back key off for 8 s; "onFXEnded" on the group after 6.5 s. Gives the emitter.
 std::shared_ptr<BaloonEmitter> play_baloons(App& app, const std::shared_ptr<engine::Group>& group);
+/// Readies the balloons' own pictures (their flags are chosen, and readied, when they start).
+void preload_baloons(Preload& p);
 
 /// A smiley over turning rays at the centre of the screen, then the balloons over `parent`.
 /// Nothing in the game shows it at present.

@@ -6,6 +6,7 @@
 #include "game/foundation/app.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/pelkon_lib.hpp"
+#include "game/kit/preload.hpp"
 
 namespace game {
 
@@ -19,6 +20,12 @@ std::shared_ptr<engine::RectShape> Countdown::getOverlay(App& app) {
     veil->addEventListener(engine::kTouchEvent, [](const engine::Event&) { return true; });
     veil->addEventListener(engine::kTapEvent, [](const engine::Event&) { return true; });
     return veil;
+}
+
+void Countdown::preload(Preload& p) {
+    p.picture("Assets/Images/UI/countdown-gradient.png", 400, 400);
+    // The pie's slices are stroked 2 wide with the brush, which is drawn four stroke widths long.
+    p.picture("brush.png", 8, 2);
 }
 
 std::shared_ptr<Countdown> Countdown::construct(App& app) {

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Preload;
+
 class App;
 class Label;
 
@@ -24,6 +26,7 @@ public:
 
     /// Builds the countdown and starts it: "3" shows, "countdown" plays.
     static std::shared_ptr<Countdown> construct(App& app);
+    static void preload(Preload& p);
 
     void pause();
     void resume();

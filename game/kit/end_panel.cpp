@@ -9,6 +9,7 @@
 #include "game/foundation/app.hpp"
 #include "game/foundation/text_utils.hpp"
 #include "game/kit/comp_fx.hpp"
+#include "game/kit/preload.hpp"
 #include "game/kit/timer.hpp"
 #include "game/leaderboards/game_network_helper.hpp"
 
@@ -27,6 +28,11 @@ std::string medalPicture(const std::string& medal) {
     return "Assets/Images/MainMenu/" + (medal == "none" ? std::string("gold") : medal) + ".png";
 }
 
+// The trophy's cut for the flag: a "-hd" twin drawn at half its size where those are in use.
+const char* trophyMask(bool hd) { return hd ? "Assets/Images/UI/trophy/mask-hd.png" : "Assets/Images/UI/trophy/mask.png"; }
+
+constexpr double kTrophyW = 84, kTrophyH = 76, kFlagW = 98.8, kFlagH = 76;
+
 std::shared_ptr<engine::Image> centredImage(const std::string& name, double w, double h) {
     auto img = engine::Image::create(name, w, h);
     img->anchorX = img->anchorY = 0.5;
@@ -44,12 +50,12 @@ double textH(const std::shared_ptr<Label>& l) {
 std::shared_ptr<engine::Group> EndPanel::getTrophy(App& app) {
     auto trophy = std::make_shared<engine::Group>();
     trophy->name = "trophy";
-    trophy->insert(centredImage("Assets/Images/UI/trophy/trophy.png", 84, 76));
+    trophy->insert(centredImage("Assets/Images/UI/trophy/trophy.png", kTrophyW, kTrophyH));
     const std::string country = effectiveCountry(app.GLOBAL_CONFIG, app.selected_country);
-    auto flag = centredImage("Assets/Images/Flags/" + country + ".png", 98.8, 76);
+    auto flag = centredImage("Assets/Images/Flags/" + country + ".png", kFlagW, kFlagH);
     flag->y = -11;
     const bool hd = app.resources().useHd();
-    flag->setMask(hd ? "Assets/Images/UI/trophy/mask-hd.png" : "Assets/Images/UI/trophy/mask.png");
+    flag->setMask(trophyMask(hd));
     flag->mask->xScale = flag->mask->yScale = hd ? 0.5 : 1;
     flag->mask->y = 11;  // keeps the mask centred on the trophy
     trophy->insert(flag);
@@ -84,6 +90,27 @@ std::shared_ptr<EndPanel> EndPanel::construct(App& app, double result, NoteScore
     p->build();
     p->animate();
     return p;
+}
+
+void EndPanel::preload(App& app, Preload& p) {
+    p.picture("Assets/Images/UI/PanelResults.png", kCardW, kCardH);
+    if (const GameEntry* entry = app.GLOBAL_CONFIG.game(app.current_game))
+        p.picture("Assets/Images/MainMenu/icons_small/" + entry->icon.name + ".png", entry->icon.w * 0.35,
+                  entry->icon.h * 0.35);
+    p.picture("Assets/Images/UI/trophy/trophy.png", kTrophyW, kTrophyH);
+    p.maskedPicture("Assets/Images/Flags/" + effectiveCountry(app.GLOBAL_CONFIG, app.selected_country) + ".png",
+                    kFlagW, kFlagH);
+    const bool hd = app.resources().useHd();
+    p.mask(trophyMask(hd), hd ? 0.5 : 1, hd ? 0.5 : 1);
+    // The medal is known only at the end: all of them, at the result's size and the best's.
+    for (const char* medal : {"gold", "silver", "bronse"}) {
+        p.picture(medalPicture(medal), 32, 41);
+        p.picture(medalPicture(medal), 22.4, 28.7);
+    }
+    p.picture(medalPicture("gold"), 16, 20.5);
+    p.picture("Assets/Images/UI/Menu.png", 43, 43);
+    p.picture("Assets/Images/UI/Replay.png", 43, 43);
+    comp_fx::preload_baloons(p);
 }
 
 void EndPanel::build() {

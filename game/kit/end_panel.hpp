@@ -15,6 +15,8 @@
 
 namespace game {
 
+class Preload;
+
 class App;
 class BaloonEmitter;
 class Label;
@@ -28,6 +30,8 @@ public:
     /// animating. The owner inserts it on top of the scene and listens for "onPanelEvent". The
     /// medal goes to `noteScore` when given, else to the App's leaderboard client.
     static std::shared_ptr<EndPanel> construct(App& app, double result, NoteScore noteScore = {});
+    /// Readies the panel's pictures (whatever the medal) for a game still being built.
+    static void preload(App& app, Preload& p);
     /// A trophy bearing the flag of `selected_country`.
     static std::shared_ptr<engine::Group> getTrophy(App& app);
 

@@ -1,6 +1,7 @@
 #include "game/kit/failed_panel.hpp"
 
 #include "game/foundation/app.hpp"
+#include "game/kit/preload.hpp"
 
 namespace game {
 
@@ -20,6 +21,11 @@ std::shared_ptr<FailedPanel> FailedPanel::construct(App& app) {
     p->menu = makePanelButton(app, *p->buttons, "Menu", 43, 43, 0, 0, latch, choice(PanelAction::menu));
     p->replay = makePanelButton(app, *p->buttons, "Replay", 43, 43, 63, 0, latch, choice(PanelAction::replay));
     return p;
+}
+
+void FailedPanel::preload(Preload& p) {
+    p.picture("Assets/Images/UI/Menu.png", 43, 43);
+    p.picture("Assets/Images/UI/Replay.png", 43, 43);
 }
 
 void FailedPanel::clean() {

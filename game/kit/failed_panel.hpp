@@ -9,11 +9,14 @@
 
 namespace game {
 
+class Preload;
+
 class App;
 
 class FailedPanel : public engine::Group {
 public:
     static std::shared_ptr<FailedPanel> construct(App& app);
+    static void preload(Preload& p);
     /// Removes the buttons' touch handlers; the buttons and the veil stay until the owner removes
     /// the panel.
     void clean();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/tween.hpp"
 #include "game/foundation/app.hpp"
+#include "game/kit/preload.hpp"
 
 namespace game {
 
@@ -21,6 +22,15 @@ engine::TweenProperty cornerProperty(const std::shared_ptr<engine::Image>& im, d
 }
 }  // namespace
 
+namespace {
+constexpr double kClothW = 64.0 / 3, kClothH = 32.0 / 3;
+}  // namespace
+
+void Flag::preload(App& app, Preload& p) {
+    p.picture("Assets/Images/Flags/" + effectiveCountry(app.GLOBAL_CONFIG, app.selected_country) + ".png", kClothW, kClothH);
+    p.picture("Assets/Images/Flags/brazil.png", kClothW, kClothH);
+}
+
 std::shared_ptr<Flag> Flag::construct(App& app) {
     std::shared_ptr<Flag> f(new Flag(app));
     engine::Runtime& rt = app.runtime;
@@ -30,7 +40,7 @@ std::shared_ptr<Flag> Flag::construct(App& app) {
 
     f->country = effectiveCountry(app.GLOBAL_CONFIG, app.selected_country);
     if (rt.random(1, 10) >= 8) f->country = "brazil";
-    f->picture = engine::Image::create("Assets/Images/Flags/" + f->country + ".png", 64.0 / 3, 32.0 / 3);
+    f->picture = engine::Image::create("Assets/Images/Flags/" + f->country + ".png", kClothW, kClothH);
     f->picture->y = -15;
     f->ow = f->picture->width;
     f->oh = f->picture->height;

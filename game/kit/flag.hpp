@@ -11,12 +11,16 @@
 
 namespace game {
 
+class Preload;
+
 class App;
 
 class Flag : public engine::Group {
 public:
     /// A flag that starts swinging after a random wait of up to 600 ms.
     static std::shared_ptr<Flag> construct(App& app);
+    /// Readies the pictures a crowd's flags may show (the player's country, or Brazil).
+    static void preload(App& app, Preload& p);
 
     std::string EASE = "outSine";
     double WAVE_TIME = 600, WAVE_TIME_VARIANCE = 400, MIN_ANGLE = 50, MAX_ANGLE = 90;

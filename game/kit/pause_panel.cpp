@@ -2,6 +2,7 @@
 
 #include "engine/display/image.hpp"
 #include "game/foundation/app.hpp"
+#include "game/kit/preload.hpp"
 
 namespace game {
 
@@ -31,6 +32,13 @@ std::shared_ptr<PausePanel> PausePanel::construct(App& app) {
     p->replay = makePanelButton(app, *p->panel, "Replay", 43, 43, menuX + 43 + 20, rowY, latch,
                                 choice(PanelAction::replay, "Pause Panel - Replay"));
     return p;
+}
+
+void PausePanel::preload(Preload& p) {
+    p.picture("Assets/Images/UI/PanelPause.png", 236, 290);
+    p.picture("Assets/Images/UI/BigPlay.png", 85, 85);
+    p.picture("Assets/Images/UI/Menu.png", 43, 43);
+    p.picture("Assets/Images/UI/Replay.png", 43, 43);
 }
 
 void PausePanel::clean() {

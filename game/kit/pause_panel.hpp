@@ -9,12 +9,15 @@
 
 namespace game {
 
+class Preload;
+
 class App;
 
 class PausePanel : public engine::Group {
 public:
     /// The panel over a veil that takes every touch; the owner inserts it on top.
     static std::shared_ptr<PausePanel> construct(App& app);
+    static void preload(Preload& p);
 
     /// Releases the buttons and the veil's listeners.
     void clean();

@@ -33,6 +33,7 @@ std::shared_ptr<engine::RectShape> tapArea(double x, double y, double w, double 
 
 void SceneParents::create(engine::Group& view) {
     const double W = app_.engine.visibleWidth();
+    preload_.begin();
 
     logo = addParentsBackdrop(app_, view, 86.1, 35.7);
 
@@ -57,6 +58,7 @@ void SceneParents::create(engine::Group& view) {
         }
         return false;
     }));
+    preload_.hidden(view);
 }
 
 void SceneParents::buildPages(engine::Group& view) {

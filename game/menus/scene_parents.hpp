@@ -13,6 +13,7 @@
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/kit/preload.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class SceneParents : public engine::Scene {
 public:
     static constexpr int kTabs = 4;
 
-    explicit SceneParents(App& app) : app_(app) {}
+    explicit SceneParents(App& app) : app_(app), preload_(app) {}
     void create(engine::Group& view) override;
     void enter(const nlohmann::json& params) override;
 
@@ -58,6 +59,8 @@ private:
     void openSocialPage();
 
     App& app_;
+    // The pages not open yet and the tabs' lit pictures, readied at the build.
+    Preload preload_;
     int current_ = 1;
     bool privacyStarted_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
