@@ -9,16 +9,23 @@
 // SDL program that opens the same renderer (offscreen, hidden 360 x 640 window, a target texture)
 // and draws one frame (this benchmark itself, run with --plain-sdl-frame). Prints the ratio and the
 // game's time (aim: under 300 ms here).
+// "ProcessPaired": the same two processes run in turn, ten pairs, each game's run paired with the
+// plain program's run after it, once as a first launch (a new data folder) and once as a second
+// launch (a data folder the game has started in before, its pictures cached); prints the median
+// of the pairs' ratios, wall and CPU (the processes' own user and system time; aim: at most 1.30).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,14 +72,20 @@ BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 std::filesystem::path self() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
-/// Runs `args` as a child process with the offscreen video and dummy audio drivers; false unless
+/// The wall time and CPU time (user and system) of a finished child process, in ms.
+struct ProcessTimes {
+    double wallMs = 0, cpuMs = 0;
+};
+
+/// Runs `args` as a child process with the offscreen video and dummy audio drivers; none unless
 /// it exits with 0.
-bool runProcess(const std::vector<std::string>& args) {
+std::optional<ProcessTimes> timedProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
-    if (pid < 0) return false;
+    if (pid < 0) return std::nullopt;
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -81,8 +94,17 @@ bool runProcess(const std::vector<std::string>& args) {
         _exit(127);
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) != pid) return std::nullopt;
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ProcessTimes{std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                        ms(use.ru_utime) + ms(use.ru_stime)};
+}
+
+bool runProcess(const std::vector<std::string>& args) {
+    return timedProcess(args).has_value();
 }
 
 void ProcessSportsday(benchmark::State& state) {
@@ -109,6 +131,53 @@ void ProcessPlainSdl(benchmark::State& state) {
     }
 }
 BENCHMARK(ProcessPlainSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void ProcessPaired(benchmark::State& state) {
+    const std::string game = (self().parent_path() / "sportsday").string();
+    const std::vector<std::string> plain = {self().string(), "--plain-sdl-frame"};
+    auto launch = [&](const std::string& dir) {
+        return timedProcess({game, "--headless", "--frames", "1", "--data-dir", dir});
+    };
+    Launch kept;  // the second launches' data folder, started in once before they are timed
+    const std::string keptDir = std::filesystem::path(kept.fixture.dir.path()).string();
+    std::vector<double> firstWall, firstCpu, secondWall, secondCpu, gameFirst, gameSecond;
+    for (auto _ : state) {
+        if (!launch(keptDir) || !timedProcess(plain)) {  // the warm-up, and the data folder's first start
+            state.SkipWithError("a warm-up run failed");
+            break;
+        }
+        for (int pair = 0; pair < 10; ++pair) {
+            Launch fresh;
+            const auto a = launch(std::filesystem::path(fresh.fixture.dir.path()).string());
+            const auto b = timedProcess(plain);
+            const auto c = launch(keptDir);
+            const auto d = timedProcess(plain);
+            if (!a || !b || !c || !d) {
+                state.SkipWithError("a process failed");
+                return;
+            }
+            firstWall.push_back(a->wallMs / b->wallMs);
+            firstCpu.push_back(a->cpuMs / b->cpuMs);
+            secondWall.push_back(c->wallMs / d->wallMs);
+            secondCpu.push_back(c->cpuMs / d->cpuMs);
+            gameFirst.push_back(a->wallMs);
+            gameSecond.push_back(c->wallMs);
+        }
+    }
+    state.counters["firstWall"] = median(firstWall);
+    state.counters["firstCpu"] = median(firstCpu);
+    state.counters["secondWall"] = median(secondWall);
+    state.counters["secondCpu"] = median(secondCpu);
+    state.counters["firstMs"] = median(gameFirst);
+    state.counters["secondMs"] = median(gameSecond);
+}
+BENCHMARK(ProcessPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 /// The minimal program: the renderer the game opens headless, one cleared frame, presented.
 int plainSdlFrame() {
@@ -154,6 +223,13 @@ int main(int argc, char** argv) {
     if (const auto ratio = reporter.ratio("ProcessSportsday", "ProcessPlainSdl"))
         std::printf("whole process, sportsday / plain SDL: %.2f; sportsday %.0f ms (aim: under 300 ms)\n",
                     *ratio, reporter.times["ProcessSportsday"]);
+    const auto paired = [&](const char* key) { return reporter.counter("ProcessPaired", key).value_or(0); };
+    if (reporter.counter("ProcessPaired", "firstWall"))
+        std::printf(
+            "whole process / plain SDL, paired medians of 10: first launch wall %.2f, cpu %.2f (%.0f ms); "
+            "second launch wall %.2f, cpu %.2f (%.0f ms) (aim: at most 1.30)\n",
+            paired("firstWall"), paired("firstCpu"), paired("firstMs"), paired("secondWall"),
+            paired("secondCpu"), paired("secondMs"));
     benchmark::Shutdown();
     return 0;
 }

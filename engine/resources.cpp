@@ -416,6 +416,17 @@ void Resources::fetchLoop() {
     }
 }
 
+void Resources::setCacheFolder(std::filesystem::path folder) {
+    {
+        std::unique_lock lock(fetchMutex_);
+        for (const Job& j : jobs_) fetching_.erase(j.key);
+        jobs_.clear();
+        fetchDone_.notify_all();
+        fetchDone_.wait(lock, [this] { return fetching_.empty(); });
+    }
+    diskCache_.setFolder(std::move(folder));
+}
+
 Resources::~Resources() {
     {
         std::lock_guard lock(fetchMutex_);

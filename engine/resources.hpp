@@ -55,7 +55,9 @@ public:
     /// Pixels per content unit that texts are drawn at (set with the content area).
     void setPixelScale(double k);
     /// Keeps rasterised pictures in `folder` (the data folder's cache); empty: on no disk.
-    void setCacheFolder(std::filesystem::path folder) { diskCache_.setFolder(std::move(folder)); }
+    /// Prefetches not begun are dropped; the one being made is finished first and kept in the
+    /// folder it was asked for under.
+    void setCacheFolder(std::filesystem::path folder);
     PictureDiskCache& diskCache() { return diskCache_; }
     /// The font table and open fonts.
     const std::shared_ptr<Fonts>& fonts() const { return fonts_; }

@@ -1,11 +1,14 @@
 #include "engine/audio/recording_audio.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/console.hpp"
 #include "engine/runtime.hpp"
@@ -48,33 +51,57 @@ std::uint64_t le64(const unsigned char* p) {
 double soundFileLengthMs(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
-        std::memcmp(b.data() + 8, "WAVE", 4) == 0) {
+    // Bytes `from` to the end (at most `count` of them) of the file.
+    auto readAt = [&in](std::streamoff from, std::size_t count) {
+        std::vector<unsigned char> out(count);
+        in.clear();
+        in.seekg(from);
+        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
+        out.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return out;
+    };
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return 0;
+    const std::vector<unsigned char> head = readAt(0, 12);
+    if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+        std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
+        const std::vector<unsigned char> b = readAt(0, static_cast<std::size_t>(size));
         std::uint32_t byteRate = 0, dataSize = 0;
         for (std::size_t p = 12; p + 8 <= b.size();) {
-            const std::uint32_t size = le32(&b[p + 4]);
+            const std::uint32_t chunk = le32(&b[p + 4]);
             if (std::memcmp(&b[p], "fmt ", 4) == 0 && p + 20 <= b.size()) byteRate = le32(&b[p + 16]);
-            if (std::memcmp(&b[p], "data", 4) == 0) dataSize = size;
-            p += 8 + size + (size & 1);
+            if (std::memcmp(&b[p], "data", 4) == 0) dataSize = chunk;
+            p += 8 + chunk + (chunk & 1);
         }
         return byteRate ? 1000.0 * dataSize / byteRate : 0;
     }
-    if (b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0) {
+    if (head.size() >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) {
         // Sample rate from the Vorbis identification header, samples from the last page's granule.
         static const unsigned char kId[] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
+        const std::vector<unsigned char> start = readAt(0, 512 + 16);
         std::uint32_t rate = 0;
-        for (std::size_t p = 0; p + 16 <= b.size() && p < 512; ++p)
-            if (std::memcmp(&b[p], kId, sizeof kId) == 0) {
-                rate = le32(&b[p + 12]);
+        for (std::size_t p = 0; p + 16 <= start.size() && p < 512; ++p)
+            if (std::memcmp(&start[p], kId, sizeof kId) == 0) {
+                rate = le32(&start[p + 12]);
                 break;
             }
-        for (std::size_t p = b.size() >= 27 ? b.size() - 27 : 0;; --p) {
-            if (std::memcmp(&b[p], "OggS", 4) == 0 && p + 14 <= b.size())
-                return rate ? 1000.0 * static_cast<double>(le64(&b[p + 6])) / rate : 0;
-            if (p == 0) break;
-        }
+        // The last page starts within its largest size (27 + 255 + 255 * 255 bytes) of the end:
+        // only that tail is read, unless no page starts there.
+        const auto lastGranule = [&](std::streamoff from) -> std::optional<std::uint64_t> {
+            const std::vector<unsigned char> b = readAt(from, static_cast<std::size_t>(size - from));
+            if (b.size() != static_cast<std::size_t>(size - from)) return std::nullopt;
+            for (std::size_t p = b.size() >= 27 ? b.size() - 27 : 0;; --p) {
+                if (p + 4 <= b.size() && std::memcmp(&b[p], "OggS", 4) == 0 && p + 14 <= b.size())
+                    return le64(&b[p + 6]);
+                if (p == 0) break;
+            }
+            return std::nullopt;
+        };
+        constexpr std::streamoff kTail = 27 + 255 + 255 * 255 + 27;
+        std::optional<std::uint64_t> granule = lastGranule(std::max<std::streamoff>(0, size - kTail));
+        if (!granule && size > kTail) granule = lastGranule(0);
+        if (granule) return rate ? 1000.0 * static_cast<double>(*granule) / rate : 0;
     }
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "engine/core/console.hpp"
 #include "engine/resources.hpp"
@@ -25,13 +27,30 @@ Uint8 to8(double c) {
     return static_cast<Uint8>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
 }
 
-// Keeps every shared library loaded now (the GL driver among them) loaded until the process
-// exits. Closing the last GL renderer would otherwise unload the driver, and the leak checker
-// would report the driver's own allocations, no longer reachable, as leaks of ours.
+// The names of the shared libraries the process started with, read before main: these stay
+// loaded until exit whatever happens.
+std::set<std::string> loadedLibraries() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+const std::set<std::string> startLibraries = loadedLibraries();
+
+// Keeps every shared library loaded since the start (the GL driver among them) loaded until the
+// process exits. Closing the last GL renderer would otherwise unload the driver, and the leak
+// checker would report the driver's own allocations, no longer reachable, as leaks of ours. The
+// libraries the process started with are left alone: they cannot go, and asking for each of them
+// costs the dynamic loader a walk of its dependencies.
 void pinLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0]) {
+            if (info->dlpi_name && info->dlpi_name[0] && !startLibraries.count(info->dlpi_name)) {
                 if (void* h = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
             }
             return 0;

@@ -44,21 +44,6 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
-// Writes all of `data` to `fd`, riding over short writes and interrupted calls.
-bool writeAll(int fd, std::string_view data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Renames `from` to `to` only when nothing at all stands at `to` (not even a dangling link).
 int renameNoReplace(const fs::path& from, const fs::path& to) {
@@ -88,6 +73,21 @@ fs::path keepAside(const fs::path& file, std::string& error) {
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 EntryKind entryKind(const fs::path& p) {
     struct stat st;

@@ -60,6 +60,9 @@ std::filesystem::path keepAside(const std::filesystem::path& file);
 std::filesystem::path setAside(std::string_view tag, const std::filesystem::path& file,
                                std::string_view reason, std::string_view then);
 
+/// Writes all of `data` to `fd`, riding over short writes and interrupted calls.
+bool writeAll(int fd, std::string_view data);
+
 /// Writes `data` to `file` atomically: into a fresh file of its own beside it ("<name>.tmp-XXXXXX",
 /// created exclusively, so never through a link and never over anything), flushed to the disk, then
 /// renamed over `file` (a link at `file` is replaced, never written through). On failure the old

@@ -29,16 +29,20 @@ void PerformanceWatch::update(double nowMs) {
     }
     previous_ = nowMs;
     if (!readout) return;
-    char buf[64];
-    if (memCounter_ == 0 && system_) {
-        std::snprintf(buf, sizeof buf, "MEM: %0.02f Kb", system_->memoryInUseKb());
-        memText_->setText(buf);
-        std::snprintf(buf, sizeof buf, "TEX: %.1f MB", system_->textureMemoryUsed() / 1000000.0);
-        texText_->setText(buf);
-    }
-    if (fpsCounter_ == 0) {
-        std::snprintf(buf, sizeof buf, "FPS: %.02f", fps_);
-        fpsText_->setText(buf);
+    if (readout->isVisible) {
+        const bool made = !fpsText_;  // shown for the first time: the lines read now
+        if (made) makeLines();
+        char buf[64];
+        if ((made || memCounter_ == 0) && system_) {
+            std::snprintf(buf, sizeof buf, "MEM: %0.02f Kb", system_->memoryInUseKb());
+            memText_->setText(buf);
+            std::snprintf(buf, sizeof buf, "TEX: %.1f MB", system_->textureMemoryUsed() / 1000000.0);
+            texText_->setText(buf);
+        }
+        if (made || fpsCounter_ == 0) {
+            std::snprintf(buf, sizeof buf, "FPS: %.02f", fps_);
+            fpsText_->setText(buf);
+        }
     }
     engine::toFront(readout);
 }
@@ -50,13 +54,19 @@ void PerformanceWatch::createReadout(engine::Group& parent, engine::Resources& r
     readout->isVisible = false;
     readout->x = 5;
     readout->y = 120;
-    const double bw = 0.2 * contentW, bh = 0.055 * contentH;
-    auto bg = engine::RoundedRect::create(0, 0, bw, bh, 0.015 * contentW);
+    bw_ = 0.2 * contentW;
+    const double bh = 0.055 * contentH;
+    auto bg = engine::RoundedRect::create(0, 0, bw_, bh, 0.015 * contentW);
     bg->setFillColor(1, 1, 1, 0);
     readout->insert(bg);
+    resources_ = &res;
+    parent.insert(readout);
+}
+
+void PerformanceWatch::makeLines() {
     double y = 0;
     auto line = [&](const std::string& t) {
-        auto text = engine::Text::create(res, t, 0.1 * bw, y, "Courier New Bold", 0.075 * bw);
+        auto text = engine::Text::create(*resources_, t, 0.1 * bw_, y, "Courier New Bold", 0.075 * bw_);
         text->setFillColor(0, 0, 0);
         readout->insert(text);
         y += 0.75 * text->height;
@@ -65,7 +75,6 @@ void PerformanceWatch::createReadout(engine::Group& parent, engine::Resources& r
     fpsText_ = line("FPS: 60.00");
     memText_ = line("MEM: 0.00");
     texText_ = line("TEX: 0.00");
-    parent.insert(readout);
 }
 
 }  // namespace game

@@ -27,7 +27,8 @@ public:
     void update(double nowMs);
 
     /// Builds the hidden read-out (frame rate, memory, texture memory) into `parent`, sized for a
-    /// content area `contentW` x `contentH`; it is refreshed every 20th frame and kept in front.
+    /// content area `contentW` x `contentH`; it is kept in front, and while shown refreshed every
+    /// 20th frame (its lines are made, and their font opened, the first frame it is shown).
     void createReadout(engine::Group& parent, engine::Resources& res, const engine::SystemInfo& system,
                        double contentW, double contentH);
     /// The hidden read-out group (null until created).
@@ -39,6 +40,9 @@ private:
     double previous_ = 0;
     double fps_ = 60;  // 60 until a frame was measured
     const engine::SystemInfo* system_ = nullptr;
+    void makeLines();
+    engine::Resources* resources_ = nullptr;
+    double bw_ = 0;  // the read-out's width
     std::shared_ptr<engine::Text> fpsText_, memText_, texText_;
 };
 

@@ -234,10 +234,11 @@ void SceneLanding::create(engine::Group& view) {
     background->y = (H - 512 * s) / 2;
     // Three quarters of the backdrop lie outside the window. On a first showing only the
     // window's part is made; the whole, which the main menu shows (and this scene when it slides
-    // back in over the main menu), is made meanwhile beside the game. Whatever scene replaces
-    // this one is drawn over it, so the missing rest never shows.
+    // back in over the main menu), is made beside the game from the next frame on, so that it
+    // never competes with this scene's first frame. Whatever scene replaces this one is drawn
+    // over it, so the missing rest never shows.
     bg->setShownPart({-background->x, -background->y, W - background->x, H - background->y});
-    SceneMainMenu::prefetchBackground(app_);
+    scope().add(app_.runtime.timer(0, [this] { SceneMainMenu::prefetchBackground(app_); }));
     view.insert(background);
 
     header = HeaderMenu::construct(app_, false);

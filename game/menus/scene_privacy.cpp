@@ -20,19 +20,6 @@ namespace game {
 namespace {
 constexpr const char* kTarget = "Privacy.htm";
 
-/// Writes all of `data` to `fd`, going on after short writes.
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 }  // namespace
 
 int copyFile(const std::string& sourceName, const std::filesystem::path& sourceFolder,
@@ -60,7 +47,7 @@ int copyFile(const std::string& sourceName, const std::filesystem::path& sourceF
 
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (data.empty() || in.bad() || fault == CopyFault::read) return fail("read error!");
-    if (fault == CopyFault::write || !writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0)
+    if (fault == CopyFault::write || !engine::writeAll(fd, data) || ::fsync(fd) != 0)
         return fail("write error!");
     if (::close(fd) != 0) {
         std::error_code ec;

@@ -46,6 +46,35 @@ TEST(SoundPath, FallsBackFromMp3ToOggToWav) {
     }
 }
 
+TEST(SoundFileLength, OggFromItsLastPageWhereverItLies) {
+    TempDir dir;
+    // An Ogg Vorbis file reduced to what the length is read from: the identification header's
+    // sample rate (44100) and a last page whose granule counts 88200 samples (2 s).
+    auto ogg = [&](const std::string& name, std::size_t before, std::size_t after) -> std::string {
+        std::string b = "OggS";
+        b.resize(28, '\0');
+        b += std::string("\x01vorbis", 7) + std::string(4, '\0') + '\x02';
+        b += std::string("\x44\xac\x00\x00", 4);
+        b.resize(b.size() + before, 'x');
+        b += std::string("OggS\0\x04", 6) + std::string("\x88\x58\x01\0\0\0\0\0", 8) + std::string(13, '\0');
+        b.resize(b.size() + after, 'y');
+        std::ofstream(dir / name, std::ios::binary) << b;
+        return dir / name;
+    };
+    struct Case {
+        const char* name;
+        std::size_t before, after;
+    };
+    for (const Case& c :
+         {Case{"short.ogg", 100, 0}, Case{"long.ogg", 300000, 0}, Case{"trailing.ogg", 300000, 70000}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(soundFileLengthMs(ogg(c.name, c.before, c.after)), 2000, 1e-6);
+    }
+    std::ofstream(dir / "a.mp3", std::ios::binary) << "ID3\x03" << std::string(5000, 'z');
+    EXPECT_EQ(soundFileLengthMs(dir / "a.mp3"), 0);  // no header it can read
+    EXPECT_EQ(soundFileLengthMs(dir / "none.ogg"), 0);
+}
+
 TEST_F(RecordingAudioTest, PlaysEndAfterTheirLengthAndEveryPlayGetsItsNotice) {
     auto beep = audio.loadSound("Assets/Sounds/beep.mp3");
     ASSERT_TRUE(beep);

@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/display/image.hpp"
@@ -109,6 +112,30 @@ TEST(PictureDiskCache, UsesOnlyEntriesThatMatchAndRemakesTheRest) {
             EXPECT_EQ(firstPixel(share(disk.read(content, 40, 30))), 0xFF00FF00u);
         }
     }
+}
+
+TEST(PictureDiskCache, APrefetchBeingMadeWhenTheFolderChangesIsKeptInItsOwnFolder) {
+    TempAssets a;
+    a.svg("board.svg", 40, 30, "#00ff00");
+    const fs::path folder = a.dir / "cache";
+    Resources res(a.root());
+    res.setCacheFolder(folder);
+    std::atomic<bool> begun{false}, changing{false};
+    res.setLoadObserver([&](const Resources::Load& l) {
+        if (!l.worker) return;
+        begun = true;  // made, not yet written: held here until the folder is being changed
+        while (!changing) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    res.prefetch("board.svg", 40, 30);
+    while (!begun) std::this_thread::yield();
+    changing = true;
+    res.setCacheFolder({});  // as a data folder that goes: the worker's picture is kept in it first
+    int entries = 0;
+    if (fs::is_directory(folder))
+        for (const auto& e : fs::directory_iterator(folder)) entries += e.path().extension() == ".px";
+    EXPECT_EQ(entries, 1);
+    res.setLoadObserver(nullptr);
 }
 
 TEST(TextureCache, LetsTheLeastRecentlyUsedGoAboveItsBudgetNeverOneInUse) {

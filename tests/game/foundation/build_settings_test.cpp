@@ -3,7 +3,12 @@
 #include "game/foundation/build_settings.hpp"
 #include "game/foundation/performance_watch.hpp"
 #include "game/foundation/utils.hpp"
+#include "engine/display/display_object.hpp"
+#include "engine/display/text.hpp"
+#include "engine/resources.hpp"
 #include "engine/runtime.hpp"
+#include "engine/services/system_info.hpp"
+#include "test_support/temp_dir.hpp"
 
 TEST(BuildSettings, ContentAreaByAspectRatio) {
     struct Case {
@@ -74,6 +79,30 @@ TEST(PerformanceWatch, FrameRateReadings) {
     EXPECT_NEAR(meter.getFPS(), 100, 1e-9);
     rt.step(16.7);
     EXPECT_NEAR(meter.getFPS(), 59.88, 0.01);
+}
+
+TEST(PerformanceWatch, ReadoutLinesMadeWhenFirstShown) {
+    engine::Runtime rt;
+    test_support::TempDir dir;
+    engine::SystemInfo system(rt, dir.path());
+    engine::Resources res;
+    const auto stage = std::make_shared<engine::Group>();
+    game::PerformanceWatch meter(rt);
+    meter.createReadout(*stage, res, system, 340, 605);
+    meter.start();
+    rt.stepFrames(25, 10.0);
+    ASSERT_TRUE(meter.readout);
+    EXPECT_EQ(meter.readout->numChildren(), 1);  // hidden: its backdrop only, no font opened
+    meter.readout->isVisible = true;
+    rt.stepFrames(1, 10.0);  // not a 20th frame: the lines show the readings of now all the same
+    ASSERT_EQ(meter.readout->numChildren(), 4);
+    auto line = [&](int i) {
+        return std::dynamic_pointer_cast<engine::Text>(meter.readout->child(i))->text();
+    };
+    EXPECT_EQ(line(1), "FPS: 100.00");
+    EXPECT_EQ(line(2).rfind("MEM: ", 0), 0u);
+    EXPECT_EQ(line(3).rfind("TEX: ", 0), 0u);
+    EXPECT_LT(meter.readout->child(1)->y, meter.readout->child(2)->y);
 }
 
 TEST(Utils, HexSplitShuffle) {
