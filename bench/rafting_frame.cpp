@@ -30,6 +30,7 @@
 #include "game/foundation/app.hpp"
 #include "game/games/rafting.hpp"
 #include "game/scenes.hpp"
+#include "test_support/river_water.hpp"
 
 namespace {
 
@@ -53,28 +54,8 @@ struct SegmentWater {
             for (const auto& f : module->physicsData(kW / 384).get(s.segmentName)) land.push_back(f.shape);
         for (double y = topY; y <= topY + r.S + 1; y += kRow) {
             std::vector<std::pair<double, double>> blocked;
-            for (const auto& p : land) {
-                double lo = 1e9, hi = -1e9;
-                for (std::size_t i = 0; i < p.size(); ++i) {
-                    const auto& a = p[i];
-                    const auto& b = p[(i + 1) % p.size()];
-                    const double ay = a.y + cy, by = b.y + cy;
-                    if ((ay - y) * (by - y) > 0 || ay == by) continue;
-                    const double x = a.x + (b.x - a.x) * (y - ay) / (by - ay) + cx;
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
-                }
-                if (lo <= hi) blocked.push_back({lo, hi});
-            }
-            std::sort(blocked.begin(), blocked.end());
-            std::vector<std::pair<double, double>> open;
-            double at = 0;
-            for (const auto& [lo, hi] : blocked) {
-                if (lo > at) open.push_back({at, lo});
-                at = std::max(at, hi);
-            }
-            if (at < kW) open.push_back({at, kW});
-            rows.push_back(std::move(open));
+            for (const auto& p : land) test_support::addLandAcross(blocked, p, cx, cy, y);
+            rows.push_back(test_support::openStretches(std::move(blocked), kW));
         }
     }
 };

@@ -15,6 +15,7 @@
 #include "game/kit/end_panel.hpp"
 #include "game/kit/pause_panel.hpp"
 #include "games_fixture.hpp"
+#include "test_support/river_water.hpp"
 
 using game::Rafting;
 using game::Steer;
@@ -105,29 +106,10 @@ struct Pilot {
             if (!module) continue;
             const double cx = W / 2, cy = seg->topY + (r.S + 1) / 2;
             for (const auto& f : module->physicsData(W / 384).get(seg->segmentName)) {
-                double lo = 1e9, hi = -1e9;
-                const auto& p = f.shape;
-                for (std::size_t i = 0; i < p.size(); ++i) {
-                    const auto& a = p[i];
-                    const auto& b = p[(i + 1) % p.size()];
-                    const double ay = a.y + cy, by = b.y + cy;
-                    if ((ay - y) * (by - y) > 0 || ay == by) continue;
-                    const double x = a.x + (b.x - a.x) * (y - ay) / (by - ay) + cx;
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
-                }
-                if (lo <= hi) blocked.push_back({lo, hi});
+                test_support::addLandAcross(blocked, f.shape, cx, cy, y);
             }
         }
-        std::sort(blocked.begin(), blocked.end());
-        std::vector<std::pair<double, double>> open;
-        double at = 0;
-        for (const auto& [lo, hi] : blocked) {
-            if (lo > at) open.push_back({at, lo});
-            at = std::max(at, hi);
-        }
-        if (at < W) open.push_back({at, W});
-        return open;
+        return test_support::openStretches(std::move(blocked), W);
     }
 
     double targetX(Rafting& r, double W) {
