@@ -12,11 +12,14 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/console.hpp"
 #include "engine/display/mask_bake.hpp"
 #include "engine/display/text.hpp"
+#include "engine/svg_part.hpp"
 
 namespace engine {
 
@@ -48,30 +51,11 @@ std::string extensionOf(const std::string& name) {
     return lower(name.substr(dot));
 }
 
-// "12.5", "12.5px", "12.5pt": the number; anything else (percentages, empty): 0.
-double svgLength(const char* s) {
-    if (!s) return 0;
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    if (end == s || v <= 0) return 0;
-    const std::string unit(end);
-    if (unit.empty() || unit == "px") return v;
-    if (unit == "pt") return v * 4.0 / 3.0;
-    return 0;
-}
-
-Size svgDeclaredSize(const std::string& path) {
-    tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
-    const auto* svg = doc.RootElement();
-    if (!svg) return {};
-    Size s{svgLength(svg->Attribute("width")), svgLength(svg->Attribute("height"))};
-    if (s.width <= 0 || s.height <= 0) {
-        double x, y, w = 0, h = 0;
-        if (const char* vb = svg->Attribute("viewBox");
-            vb && std::sscanf(vb, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &w, &h) == 4)
-            s = {w, h};
-    }
+Size declaredSizeOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Size s;
+    if (!svgDeclaredSize(text, s.width, s.height)) return {};
     return s;
 }
 
@@ -151,7 +135,7 @@ Size Resources::naturalSize(const std::string& name, bool allowHd) {
     }
     const std::uint64_t began = SDL_GetPerformanceCounter();
     if (res.kind == Kind::Svg) {
-        s = svgDeclaredSize(res.path);
+        s = declaredSizeOf(res.path);
         if (s.width <= 0) console("resources", formatText("\"%s\" declares no size", name.c_str()));
     } else if (const SurfacePtr surf{IMG_Load(res.path.c_str())}) {
         s = {surf->w * res.unitsPerPixel, surf->h * res.unitsPerPixel};
@@ -195,63 +179,50 @@ SurfacePtr rasterise(const std::string& text, int w, int h) {
     return raw;
 }
 
-SurfacePtr cropped(SDL_Surface* s, int w, int h) {
+// A picture worth cutting in bands: many elements over many rows.
+bool busySvg(const std::string& text, int h) {
+    return h >= 128 && std::count(text.begin(), text.end(), '<') >= 64;
+}
+
+// The rasteriser walks every element for every pixel row it is given; bands of rows, each with only
+// the shapes that reach it, are drawn side by side on threads of their own.
+int bandCount(int h) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(cores, h / 64), 1, 4);
+}
+
+// The pixels x..x+w, y..y+h of the SVG `text` drawn at pw x ph; null when the picture cannot be cut.
+SurfacePtr rasteriseInBands(const std::string& text, int pw, int ph, int x, int y, int w, int h) {
+    const int n = bandCount(h);
+    const std::vector<std::string> parts = svgBands(text, pw, ph, x, y, w, h, n);
+    if (parts.empty()) return nullptr;
+    std::vector<SurfacePtr> bands(static_cast<std::size_t>(n));
+    auto draw = [&](int i) {
+        const int top = h * i / n, rows = h * (i + 1) / n - top;
+        bands[static_cast<std::size_t>(i)] = rasterise(parts[static_cast<std::size_t>(i)], w, rows);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < n; ++i) {
+        try {
+            helpers.emplace_back(draw, i);
+        } catch (const std::system_error&) {
+            draw(i);  // no thread to be had: drawn here
+        }
+    }
+    draw(0);
+    for (std::thread& t : helpers) t.join();
     SurfacePtr out = argbSurface(w, h);
     if (!out) return nullptr;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect from{0, 0, std::min(w, s->w), std::min(h, s->h)};
-    SDL_BlitSurface(s, &from, out.get(), nullptr);
+    for (int i = 0; i < n; ++i) {
+        SDL_Surface* b = bands[static_cast<std::size_t>(i)].get();
+        if (!b) return nullptr;
+        const int top = h * i / n, rows = h * (i + 1) / n - top;
+        SDL_SetSurfaceBlendMode(b, SDL_BLENDMODE_NONE);
+        SDL_Rect from{0, 0, std::min(w, b->w), std::min(rows, b->h)};
+        SDL_Rect to{0, top, from.w, from.h};
+        SDL_BlitSurface(b, &from, out.get(), &to);
+    }
     return out;
-}
-
-bool percentOutsideStops(const tinyxml2::XMLElement* e) {
-    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
-        if (std::string_view(a->Name()) != "offset" && std::string_view(a->Value()).find('%') != std::string_view::npos)
-            return true;
-    for (const auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-        if (percentOutsideStops(c)) return true;
-    return false;
-}
-
-// An SVG document whose drawing at w x h pixels is the pixels x..x+w, y..y+h of `text` drawn at
-// pw x ph: the root's viewport and view box moved onto that part. Empty where that would change
-// the drawing: lengths in percent (they follow the viewport), a view box stretched unevenly, a
-// size in other units than pixels.
-std::string svgPart(const std::string& text, int pw, int ph, int x, int y, int w, int h) {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return {};
-    tinyxml2::XMLElement* svg = doc.RootElement();
-    if (!svg || percentOutsideStops(svg)) return {};
-    const char* aw = svg->Attribute("width");
-    const char* ah = svg->Attribute("height");
-    double vx = 0, vy = 0, vw = 0, vh = 0;
-    const char* vb = svg->Attribute("viewBox");
-    const bool hasBox = vb && std::sscanf(vb, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &vx, &vy, &vw, &vh) == 4;
-    double dw = svgLength(aw), dh = svgLength(ah);
-    if ((aw && dw <= 0) || (ah && dh <= 0)) return {};
-    if (!aw || !ah) {
-        if (!hasBox || aw || ah) return {};
-        dw = vw;
-        dh = vh;
-    }
-    if (!hasBox) {
-        vw = dw;
-        vh = dh;
-    }
-    if (dw <= 0 || dh <= 0 || vw <= 0 || vh <= 0) return {};
-    const double ux = vw / dw, uy = vh / dh;  // view box units per declared unit
-    if (std::abs(ux - uy) > 1e-6 * std::max(ux, uy)) return {};
-    // The scale the whole picture is drawn at, as the rasteriser takes it from the size asked.
-    const float scale = std::min(float(pw) / float(dw), float(ph) / float(dh));
-    if (!(scale > 0)) return {};
-    const double k = 1.0 / double(scale);
-    svg->SetAttribute("width", formatText("%.9g", w * k).c_str());
-    svg->SetAttribute("height", formatText("%.9g", h * k).c_str());
-    svg->SetAttribute("viewBox",
-                      formatText("%.9g %.9g %.9g %.9g", vx + x * k * ux, vy + y * k * uy, w * k * ux, h * k * uy).c_str());
-    tinyxml2::XMLPrinter out(nullptr, true);
-    doc.Print(&out);
-    return std::string(out.CStr(), static_cast<std::size_t>(out.CStrSize() > 0 ? out.CStrSize() - 1 : 0));
 }
 
 }  // namespace
@@ -327,14 +298,14 @@ SharedSurface Resources::make(const Job& job, bool worker) {
     }
     SurfacePtr raw;
     if (job.w > 0) {
-        const std::string part = svgPart(text, job.pw, job.ph, job.x, job.y, job.w, job.h);
-        if (part.empty()) return make(Job{job.key, res, job.pw, job.ph}, worker);  // cannot be cut: whole
-        raw = rasterise(part, w, h);
-        if (raw && (raw->w != w || raw->h != h)) raw = cropped(raw.get(), w, h);
-    } else {
-        raw = rasterise(text, w, h);
+        raw = rasteriseInBands(text, job.pw, job.ph, job.x, job.y, w, h);
+        if (!raw) return make(Job{job.key, res, job.pw, job.ph}, worker);  // cannot be cut: whole
+    } else if (int dw = 0, dh = 0; busySvg(text, h) && svgDrawnSize(text, w, h, dw, dh)) {
+        raw = rasteriseInBands(text, w, h, 0, 0, dw, dh);
     }
-    SharedSurface out = share(argbCopy(raw.get()));
+    if (!raw && job.w == 0) raw = rasterise(text, w, h);
+    SharedSurface out = share(raw && raw->format->format == SDL_PIXELFORMAT_ARGB8888 ? std::move(raw)
+                                                                                     : argbCopy(raw.get()));
     noteLoad(res.path, "rasterise", w, h, began, worker);
     if (out) diskCache_.writeLater(content, w, h, out);  // written beside the game's own work
     return out;

@@ -248,15 +248,20 @@ TEST_F(PictureCacheRender, APictureMadeOnlyWhereItShowsLooksTheSame) {
             EXPECT_LT(made[0], made[1] / 3);
         else
             EXPECT_EQ(made[0], made[1]);
-        // The same picture on screen, to a level or two where edges meet a pixel's rows.
+        // The same picture on screen: to a level or two where edges meet a pixel's rows, and a few
+        // levels on a pixel or two where the bands it is drawn in meet.
         int worst = 0;
+        long over = 0;
         for (int y = 0; y < whole->h; ++y)
             for (int x = 0; x < whole->w * 4; ++x) {
                 const auto* p = static_cast<const Uint8*>(cut->pixels) + y * cut->pitch + x;
                 const auto* q = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch + x;
-                worst = std::max(worst, std::abs(int(*p) - int(*q)));
+                const int e = std::abs(int(*p) - int(*q));
+                worst = std::max(worst, e);
+                over += e > 2;
             }
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(worst, 12);
+        EXPECT_LT(double(over) / (double(whole->w) * whole->h * 4), 0.002);
     }
     r.clearCache();
 }
