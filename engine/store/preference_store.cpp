@@ -57,6 +57,10 @@ nlohmann::json PreferenceStore::get(const std::string& key) const {
 }
 
 bool PreferenceStore::set(const std::string& key, const nlohmann::json& value) {
+    // A value the file already holds is not written again (each write waits for the disk).
+    const auto it = values_.find(key);
+    const bool same = value.is_null() ? it == values_.end() : it != values_.end() && *it == value;
+    if (same && !unsaved_) return true;
     if (value.is_null())
         values_.erase(key);
     else

@@ -43,8 +43,9 @@ public:
     /// The stored value (a copy), or null when absent.
     nlohmann::json get(const std::string& key) const;
     /// Stores `value` (null removes the key) and writes the file atomically (inside a batch: when the
-    /// batch closes); false on failure. On failure the value is still held in memory and goes to
-    /// disk with the next successful write: at the next change, or at `flush`.
+    /// batch closes); false on failure. A value the store already holds, saved, writes nothing. On
+    /// failure the value is still held in memory and goes to disk with the next successful write: at
+    /// the next change, or at `flush`.
     bool set(const std::string& key, const nlohmann::json& value);
     /// Writes the file again when the last write failed; true when nothing is left unsaved. Called
     /// at quit (the destructor), so a save that failed during play is tried once more.
