@@ -34,8 +34,13 @@ def background(blur):
     d = Svg(BW, BH)
     rnd = random.Random(5)
     stroke = None if blur else INK
+    top = 190
     sky = d.lin(0, 0, 0, 300, [(0, "#3fa9f5"), (1, "#bfe9ff")])
-    d.rect(0, 0, BW, BH, fill=sky)
+    # The sky and the back of the stands end a few units inside what the next layer covers (the
+    # rasteriser spends its time on every pixel a shape covers, seen or not), but for a rim along
+    # the right and bottom edges, where a part-covered last pixel shows what lies beneath.
+    rim = 8
+    d.path("M0,0 H%d V%d H0 V%d H%d V%d H0 Z" % (BW, BH, BH - rim, BW - rim, top + 26), fill=sky)
     # sun and clouds
     sun = d.rad(600, 70, 70, [(0, "#fff7b0"), (0.55, YELLOW), (1, YELLOW, 0)])
     d.circle(600, 70, 70, fill=sun)
@@ -53,9 +58,9 @@ def background(blur):
             d.circle(x, y, r - (0 if blur else SW / 2), fill=WHITE)
         d.rect(cx - 40 * k, cy, 88 * k, 22 * k, 10 * k, fill=WHITE)
     # stadium stands: a long bowl with rows of seats and a cheering crowd
-    top = 190
-    d.path("M0,%d Q356,%d 713,%d L713,360 L0,360 Z" % (top + 20, top - 30, top + 20), fill="#5c6bc0",
-           stroke=stroke, sw=SW)
+    d.path("M0,%d Q356,%d 713,%d L713,360 L%d,360 L%d,%d L0,%d Z" % (top + 20, top - 30, top + 20, BW - rim,
+                                                                      BW - rim, top + 46, top + 46),
+           fill="#5c6bc0", stroke=stroke, sw=SW)
     d.path("M0,%d Q356,%d 713,%d L713,360 L0,360 Z" % (top + 36, top - 14, top + 36), fill="#7986cb")
     rows = ["#ff6f61", "#ffd166", "#06d6a0", "#4fc3f7", "#ff8fc7"]
     for i in range(5):
