@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,8 +136,9 @@ TEST(PreferenceStore, MissingFileGivesAConsoleLineAndNothingSetAside) {
 // A save that fails (here: the folder is gone, so no file can be made in it) keeps the value in
 // memory and is tried again at the next change and at quit, whichever comes first.
 TEST(PreferenceStore, FailedWriteIsReportedAndTriedAgainAtTheNextChangeAndAtQuit) {
-    for (const bool nextChange : {true, false}) {
-        SCOPED_TRACE(nextChange ? "next change" : "quit");
+    enum class Then { otherChange, sameValueAgain, quit };
+    for (const Then then : {Then::otherChange, Then::sameValueAgain, Then::quit}) {
+        SCOPED_TRACE(then == Then::otherChange ? "next change" : then == Then::quit ? "quit" : "same value again");
         TempDir dir;
         const fs::path folder = dir.path() / "data", file = folder / "prefs.json";
         {
@@ -152,9 +154,11 @@ TEST(PreferenceStore, FailedWriteIsReportedAndTriedAgainAtTheNextChangeAndAtQuit
             EXPECT_TRUE(store.unsaved());
 
             fs::create_directory(folder);
-            if (nextChange) {
-                EXPECT_TRUE(store.set("other", 2));
+            if (then != Then::quit) {
+                // The value held but not saved is written even when set again unchanged.
+                EXPECT_TRUE(then == Then::otherChange ? store.set("other", 2) : store.set("medal", "gold"));
                 EXPECT_FALSE(store.unsaved());
+                EXPECT_TRUE(fs::exists(file));
             }
         }  // quit
         testing::internal::CaptureStderr();
@@ -163,6 +167,29 @@ TEST(PreferenceStore, FailedWriteIsReportedAndTriedAgainAtTheNextChangeAndAtQuit
         EXPECT_EQ(again.get("medal"), "gold");
         EXPECT_EQ(again.get("kept"), 1);
     }
+}
+
+TEST(PreferenceStore, AValueAlreadySavedIsNotWrittenAgain) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.set("gold", 3));
+    ASSERT_TRUE(store.set("country", "japan"));
+    // Every save is a fresh file renamed into place, so a save shows as a new file number.
+    const auto fileNumber = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto saved = fileNumber();
+    EXPECT_TRUE(store.set("gold", 3));
+    EXPECT_TRUE(store.set("missing", nullptr));
+    {
+        PreferenceStore::Batch batch(store);
+        store.set("country", "japan");
+    }
+    EXPECT_EQ(fileNumber(), saved);
+    EXPECT_TRUE(store.set("gold", 4));
+    EXPECT_NE(fileNumber(), saved);
 }
 
 // Whatever stands at a temporary name (the fixed one older saves used, or one like ours) is never
