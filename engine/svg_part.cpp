@@ -377,15 +377,21 @@ std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x
         std::string text;
         std::optional<Box> reach;
     };
+    const double rim = 2 * unit;  // what smoothing adds beyond an outline
+    const auto reaches = [rim](const std::optional<Box>& r, const Box& b) {
+        return !r || (r->x1 + rim >= b.x0 && r->x0 - rim <= b.x1 && r->y1 + rim >= b.y0 && r->y0 - rim <= b.y1);
+    };
+    const Box part{f->vx + x * unit, f->vy + y * unit, f->vx + (x + w) * unit, f->vy + (y + h) * unit};
     std::vector<Piece> pieces;
     for (const tinyxml2::XMLElement* e = svg->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        std::optional<Box> reach = cull ? reachOf(e, root) : std::nullopt;
+        if (!reaches(reach, part)) continue;  // in no band: not even printed
         tinyxml2::XMLPrinter out(nullptr, true);
         e->Accept(&out);
-        pieces.push_back({out.CStr(), cull ? reachOf(e, root) : std::nullopt});
+        pieces.push_back({out.CStr(), reach});
     }
 
     std::vector<std::string> bands;
-    const double rim = 2 * unit;  // what smoothing adds beyond an outline
     for (int i = 0; i < n; ++i) {
         const int top = h * i / n, rows = h * (i + 1) / n - top;
         const Box band{f->vx + x * unit, f->vy + (y + top) * unit, f->vx + (x + w) * unit,
@@ -394,9 +400,7 @@ std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x
         out += formatText(" width=\"%.9g\" height=\"%.9g\" viewBox=\"%.9g %.9g %.9g %.9g\">", w * k, rows * k,
                           band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
         for (const Piece& p : pieces)
-            if (!p.reach || (p.reach->x1 + rim >= band.x0 && p.reach->x0 - rim <= band.x1 &&
-                             p.reach->y1 + rim >= band.y0 && p.reach->y0 - rim <= band.y1))
-                out += p.text;
+            if (reaches(p.reach, band)) out += p.text;
         out += "</svg>";
         bands.push_back(std::move(out));
     }
