@@ -37,10 +37,32 @@ MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& mask
         out.ok = true;  // nothing of the picture is under the mask
         return out;
     }
-    const SurfacePtr pc = argbCopy(picture), mc = argbCopy(mask);
-    if (!pc || !mc || pc->w <= 0 || pc->h <= 0 || mc->w <= 0 || mc->h <= 0) return out;
+    if (!picture || picture->w <= 0 || picture->h <= 0) return out;
+    const int W = picture->w, H = picture->h;
+    // Only the picture's texels under the mask (and two more each side, which sampling at its edge
+    // reaches) are copied and premultiplied: a backdrop of millions of texels under a panel of a
+    // fraction of them costs no more than the panel.
+    const int sx0 = std::clamp(static_cast<int>(std::floor(maskRect.xMin * W)) - 2, 0, W - 1);
+    const int sx1 = std::clamp(static_cast<int>(std::ceil(maskRect.xMax * W)) + 2, sx0 + 1, W);
+    const int sy0 = std::clamp(static_cast<int>(std::floor(maskRect.yMin * H)) - 2, 0, H - 1);
+    const int sy1 = std::clamp(static_cast<int>(std::ceil(maskRect.yMax * H)) + 2, sy0 + 1, H);
+    SurfacePtr pc = argbSurface(sx1 - sx0, sy1 - sy0);
+    const SurfacePtr mc = argbCopy(mask);
+    if (!pc || !mc || mc->w <= 0 || mc->h <= 0) return out;
+    {
+        SDL_Rect from{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        const SDL_BlendMode was = [&] {
+            SDL_BlendMode m = SDL_BLENDMODE_NONE;
+            SDL_GetSurfaceBlendMode(picture, &m);
+            return m;
+        }();
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        const bool copied = SDL_BlitSurface(picture, &from, pc.get(), nullptr) == 0;
+        SDL_SetSurfaceBlendMode(picture, was);
+        if (!copied) return out;
+    }
     out.ok = true;
-    const int W = pc->w, H = pc->h, MW = mc->w, MH = mc->h;
+    const int MW = mc->w, MH = mc->h;
     const std::vector<float> cov = coverageOf(mc.get());
     const double mx = maskRect.xMax - maskRect.xMin, my = maskRect.yMax - maskRect.yMin;
     if (mx <= 0 || my <= 0) return out;
@@ -69,51 +91,63 @@ MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& mask
         return out;
     }
     SDL_LockSurface(pc.get());
-    SDL_PremultiplyAlpha(W, H, pc->format->format, pc->pixels, pc->pitch, pc->format->format, pc->pixels,
+    SDL_PremultiplyAlpha(pc->w, pc->h, pc->format->format, pc->pixels, pc->pitch, pc->format->format, pc->pixels,
                          pc->pitch);
     // Both pictures sampled as the GPU samples them: bilinear between texel centres, edges
-    // clamped; the mask gives nothing outside its quad.
-    auto coverage = [&](double u, double v) -> float {
-        const double mu = (u - maskRect.xMin) / mx, mv = (v - maskRect.yMin) / my;
-        if (mu < 0 || mu > 1 || mv < 0 || mv > 1) return 0.0f;
-        const double fx = mu * MW - 0.5, fy = mv * MH - 0.5;
-        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        const float tx = static_cast<float>(fx - x0), ty = static_cast<float>(fy - y0);
-        auto at = [&](int x, int y) {
-            return cov[static_cast<std::size_t>(std::clamp(y, 0, MH - 1)) * MW + std::clamp(x, 0, MW - 1)];
-        };
-        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-        const float bot = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-        return top + (bot - top) * ty;
+    // clamped; the mask gives nothing outside its quad. What depends on the column alone is worked
+    // out once per column, what depends on the row once per row.
+    struct Axis {
+        bool inside = false;  // within the mask's quad
+        int m0 = 0, m1 = 0;   // the mask's texels either side, clamped
+        float mt = 0;         // and the blend between them
+        int p0 = 0, p1 = 0;   // the picture's texels either side, clamped, in the copied part
+        float pt = 0;
     };
-    auto texel = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pc->pixels) +
-                                                          std::clamp(y, 0, H - 1) * pc->pitch);
-        return row[std::clamp(x, 0, W - 1)];
+    auto axis = [&](int k, int fine, double from, double span, int maskN, int whole, int copiedFrom, int copiedN) {
+        Axis a;
+        const double m = ((k + 0.5) / fine - from) / span;
+        a.inside = !(m < 0 || m > 1);
+        const double fm = m * maskN - 0.5;
+        const int m0 = static_cast<int>(std::floor(fm));
+        a.mt = static_cast<float>(fm - m0);
+        a.m0 = std::clamp(m0, 0, maskN - 1);
+        a.m1 = std::clamp(m0 + 1, 0, maskN - 1);
+        const double fp = (k + 0.5) / n - 0.5;  // in picture texels, from the first centre
+        const int p0 = static_cast<int>(std::floor(fp));
+        a.pt = static_cast<float>(fp - p0);
+        a.p0 = std::clamp(std::clamp(p0, 0, whole - 1) - copiedFrom, 0, copiedN - 1);
+        a.p1 = std::clamp(std::clamp(p0 + 1, 0, whole - 1) - copiedFrom, 0, copiedN - 1);
+        return a;
     };
+    std::vector<Axis> cols(static_cast<std::size_t>(i1 - i0));
+    for (int i = i0; i < i1; ++i) cols[static_cast<std::size_t>(i - i0)] = axis(i, FW, maskRect.xMin, mx, MW, W, sx0, pc->w);
+    const auto* pixels = static_cast<const Uint8*>(pc->pixels);
     for (int j = j0; j < j1; ++j) {
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(bs->pixels) + (j - j0) * bs->pitch);
-        const double py = (j + 0.5) / n - 0.5;  // in picture texels, from the first centre
-        const int y0 = static_cast<int>(std::floor(py));
-        const float ty = static_cast<float>(py - y0);
-        const double v = (j + 0.5) / FH;
+        const Axis row = axis(j, FH, maskRect.yMin, my, MH, H, sy0, pc->h);
+        const float* c0 = cov.data() + static_cast<std::size_t>(row.m0) * MW;
+        const float* c1 = cov.data() + static_cast<std::size_t>(row.m1) * MW;
+        const auto* r0 = reinterpret_cast<const Uint32*>(pixels + row.p0 * pc->pitch);
+        const auto* r1 = reinterpret_cast<const Uint32*>(pixels + row.p1 * pc->pitch);
         for (int i = i0; i < i1; ++i) {
-            const float c = coverage((i + 0.5) / FW, v) / 255.0f;
+            const Axis& col = cols[static_cast<std::size_t>(i - i0)];
+            float c = 0;
+            if (row.inside && col.inside) {
+                const float top = c0[col.m0] + (c0[col.m1] - c0[col.m0]) * col.mt;
+                const float bot = c1[col.m0] + (c1[col.m1] - c1[col.m0]) * col.mt;
+                c = (top + (bot - top) * row.mt) / 255.0f;
+            }
             if (c <= 0) {
                 dst[i - i0] = 0;
                 continue;
             }
-            const double px = (i + 0.5) / n - 0.5;
-            const int x0 = static_cast<int>(std::floor(px));
-            const float tx = static_cast<float>(px - x0);
-            const Uint32 p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1),
-                         p11 = texel(x0 + 1, y0 + 1);
+            const Uint32 p00 = r0[col.p0], p10 = r0[col.p1], p01 = r1[col.p0], p11 = r1[col.p1];
             Uint32 q = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 auto ch = [shift](Uint32 p) { return static_cast<float>((p >> shift) & 255); };
-                const float top = ch(p00) + (ch(p10) - ch(p00)) * tx;
-                const float bot = ch(p01) + (ch(p11) - ch(p01)) * tx;
-                const float value = (top + (bot - top) * ty) * c;
+                const float top = ch(p00) + (ch(p10) - ch(p00)) * col.pt;
+                const float bot = ch(p01) + (ch(p11) - ch(p01)) * col.pt;
+                const float value = (top + (bot - top) * row.pt) * c;
                 q |= static_cast<Uint32>(std::clamp(std::lround(value), 0L, 255L)) << shift;
             }
             dst[i - i0] = q;
