@@ -79,10 +79,8 @@ bool writeAll(int fd, std::string_view data) {
     std::size_t left = data.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // an error, or a device that takes nothing more
         p += n;
         left -= static_cast<std::size_t>(n);
     }
