@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/console.hpp"
+#include "engine/store/data_file.hpp"
 
 namespace engine {
 
@@ -45,18 +46,6 @@ bool readAll(int fd, void* to, std::size_t n) {
         if (got <= 0) return false;
         p += got;
         n -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* from, std::size_t n) {
-    const auto* p = static_cast<const char*>(from);
-    while (n > 0) {
-        const ssize_t put = ::write(fd, p, n);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        p += put;
-        n -= static_cast<std::size_t>(put);
     }
     return true;
 }
@@ -197,7 +186,10 @@ bool PictureDiskCache::write(std::uint64_t content, int w, int h, SDL_Surface* p
     const fs::path path = entryPath(content, w, h);
     // A fresh name of our own (made with O_EXCL: never an existing file or link), then renamed
     // over the entry: a reader sees the old entry or the whole new one.
-    std::string tmp = (folder_ / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";  // built in steps: GCC 12 warns falsely of an overlap on "." + string at -O2
+    name += path.filename().string();
+    name += ".XXXXXX";
+    std::string tmp = (folder_ / name).string();
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail(std::strerror(errno));
     const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
@@ -210,7 +202,8 @@ bool PictureDiskCache::write(std::uint64_t content, int w, int h, SDL_Surface* p
     head.height = static_cast<std::uint32_t>(s->h);
     SDL_LockSurface(s);
     head.checksum = contentHash(s->pixels, bytes);
-    const bool written = writeAll(fd, &head, sizeof head) && writeAll(fd, s->pixels, bytes);
+    const bool written = writeAll(fd, {reinterpret_cast<const char*>(&head), sizeof head}) &&
+                         writeAll(fd, {static_cast<const char*>(s->pixels), bytes});
     SDL_UnlockSurface(s);
     const int closed = ::close(fd);
     if (!written || closed != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
