@@ -294,38 +294,26 @@ inline double replayDifference(const SceneBench& s, const Recording& rec) {
     return off;
 }
 
-inline void rawDraw(benchmark::State& state, const SceneBench& s) {
-    const Recording rec = busiestRecording(s);
+/// `rec` replayed in a loop, with its pixels against the engine's frame and its counts.
+inline void replayDraw(benchmark::State& state, const SceneBench& s, const Recording& rec) {
     engine::Renderer& r = *s.busiest().renderer();
     state.counters["pixelsOff"] = replayDifference(s, rec);
     for (auto _ : state) {
         rec.replay(r.sdl());
         finish(r);
     }
-    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
-    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
     long triangles = 0;
     for (const SdlCall& c : rec.calls) triangles += static_cast<long>(c.indices.size() / 3);
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
+    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
     if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
 }
 
+inline void rawDraw(benchmark::State& state, const SceneBench& s) { replayDraw(state, s, busiestRecording(s)); }
+
 /// `<name>FloorDraw`: the culled floor of the busiest frame (culledFloor) replayed.
-inline void floorDraw(benchmark::State& state, const SceneBench& s) {
-    const Recording rec = culledFloor(s);
-    engine::Renderer& r = *s.busiest().renderer();
-    state.counters["pixelsOff"] = replayDifference(s, rec);
-    for (auto _ : state) {
-        rec.replay(r.sdl());
-        finish(r);
-    }
-    long triangles = 0;
-    for (const SdlCall& c : rec.calls) triangles += static_cast<long>(c.indices.size() / 3);
-    state.counters["triangles"] = static_cast<double>(triangles);
-    state.counters["sdlCalls"] = static_cast<double>(rec.calls.size());
-    state.counters["geometry"] = static_cast<double>(rec.geometryCalls());
-    if (rec.uploads > 0) state.SkipWithError("the frame made pictures while recorded: the replay misses them");
-}
+inline void floorDraw(benchmark::State& state, const SceneBench& s) { replayDraw(state, s, culledFloor(s)); }
 
 /// The calling thread's CPU time in ms.
 inline double threadCpuMs() {
