@@ -285,8 +285,8 @@ std::optional<Frame> frameOf(const tinyxml2::XMLElement* svg) {
 }
 
 // The scale the whole picture is drawn at, as the rasteriser takes it from the size asked.
-float drawnScale(const Frame& f, int pw, int ph) {
-    return std::min(float(pw) / float(f.dw), float(ph) / float(f.dh));
+float drawnScale(double dw, double dh, int pw, int ph) {
+    return std::min(float(pw) / float(dw), float(ph) / float(dh));
 }
 
 }  // namespace
@@ -340,14 +340,12 @@ bool svgDeclaredSize(const std::string& text, double& w, double& h) {
 }
 
 bool svgDrawnSize(const std::string& text, int pw, int ph, int& w, int& h) {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
-    const auto f = frameOf(doc.RootElement());
-    if (!f) return false;
-    const float scale = drawnScale(*f, pw, ph);
+    double dw = 0, dh = 0;
+    if (!svgDeclaredSize(text, dw, dh)) return false;
+    const float scale = drawnScale(dw, dh, pw, ph);
     if (!(scale > 0)) return false;
-    w = static_cast<int>(std::ceil(float(f->dw) * scale));
-    h = static_cast<int>(std::ceil(float(f->dh) * scale));
+    w = static_cast<int>(std::ceil(float(dw) * scale));
+    h = static_cast<int>(std::ceil(float(dh) * scale));
     return w > 0 && h > 0;
 }
 
@@ -358,7 +356,7 @@ std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x
     const tinyxml2::XMLElement* svg = doc.RootElement();
     const auto f = frameOf(svg);
     if (!f) return {};
-    const float scale = drawnScale(*f, pw, ph);
+    const float scale = drawnScale(f->dw, f->dh, pw, ph);
     if (!(scale > 0)) return {};
     const double k = 1.0 / double(scale);
     const double unit = k * f->units;  // user units per pixel

@@ -13,7 +13,8 @@ double svgLength(const char* s);
 bool svgDeclaredSize(const std::string& text, double& w, double& h);
 
 /// The size in pixels the rasteriser gives the SVG `text` asked for at pw x ph (one scale for both
-/// ways, so one way may come out shorter); false where `svgBands` cannot cut it.
+/// ways, so one way may come out shorter), read from the root's tag alone; false where it declares
+/// no size.
 bool svgDrawnSize(const std::string& text, int pw, int ph, int& w, int& h);
 
 /// The pixels x..x+w, y..y+h of the SVG `text` drawn at pw x ph, as `n` documents that each draw a

@@ -51,11 +51,8 @@ MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& mask
     if (!pc || !mc || mc->w <= 0 || mc->h <= 0) return out;
     {
         SDL_Rect from{sx0, sy0, sx1 - sx0, sy1 - sy0};
-        const SDL_BlendMode was = [&] {
-            SDL_BlendMode m = SDL_BLENDMODE_NONE;
-            SDL_GetSurfaceBlendMode(picture, &m);
-            return m;
-        }();
+        SDL_BlendMode was = SDL_BLENDMODE_NONE;  // copied as it is, not blended onto the empty part
+        SDL_GetSurfaceBlendMode(picture, &was);
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
         const bool copied = SDL_BlitSurface(picture, &from, pc.get(), nullptr) == 0;
         SDL_SetSurfaceBlendMode(picture, was);
