@@ -303,7 +303,7 @@ SharedSurface Resources::make(const Job& job, bool worker) {
     } else if (int dw = 0, dh = 0; busySvg(text, h) && svgDrawnSize(text, w, h, dw, dh)) {
         raw = rasteriseInBands(text, w, h, 0, 0, dw, dh);
     }
-    if (!raw && job.w == 0) raw = rasterise(text, w, h);
+    if (!raw && job.w == 0) raw = rasterise(svgWithoutEmptyClosings(text), w, h);
     SharedSurface out = share(raw && raw->format->format == SDL_PIXELFORMAT_ARGB8888 ? std::move(raw)
                                                                                      : argbCopy(raw.get()));
     noteLoad(res.path, "rasterise", w, h, began, worker);

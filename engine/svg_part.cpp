@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -289,6 +290,213 @@ float drawnScale(double dw, double dh, int pw, int ph) {
     return std::min(float(pw) / float(dw), float(ph) / float(dh));
 }
 
+// The rasteriser builds every piece of an outline as a cubic curve and closes a closed outline with
+// a line back to its start even when it is already there. It halves a curve until it lies flat,
+// and one of no length never does: 2047 halvings that add not one point, about 10 us a time
+// whatever the size drawn, and twice for a stroked shape. Circles, ellipses and rounded
+// rectangles always end where they begin, so each pays it. Written as the same curves left open
+// they do not: the rasteriser fills an outline as closed in any case, and strokes one that ends
+// where it began as closed, so the pixels are the same.
+constexpr float kKappa = 0.5522847493f;  // the rasteriser's handle length for a quarter circle
+
+// A plain number as the rasteriser reads it: a float.
+std::optional<float> floatOf(const tinyxml2::XMLElement* e, const char* name, float missing) {
+    const auto v = number(e, name, double(missing));
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+struct PathText {
+    std::string d;
+    float x = 0, y = 0;  // the pen
+    void number(float v) {
+        char buf[32];
+        // Nine digits: read back, the same float.
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+        d.append(buf, r.ptr);
+    }
+    void point(float px, float py) {
+        number(px);
+        d += ',';
+        number(py);
+    }
+    void move(float px, float py) {
+        d += 'M';
+        point(px, py);
+        x = px;
+        y = py;
+    }
+    void line(float px, float py) {
+        if (px == x && py == y) return;  // no length: nothing drawn, only halvings saved
+        d += 'L';
+        point(px, py);
+        x = px;
+        y = py;
+    }
+    void curve(float ax, float ay, float bx, float by, float px, float py) {
+        d += 'C';
+        point(ax, ay);
+        d += ' ';
+        point(bx, by);
+        d += ' ';
+        point(px, py);
+        x = px;
+        y = py;
+    }
+};
+
+// The outline of an ellipse as the rasteriser makes it (the same sums in floats), left open.
+std::string ellipsePath(float cx, float cy, float rx, float ry) {
+    PathText p;
+    p.move(cx + rx, cy);
+    p.curve(cx + rx, cy + ry * kKappa, cx + rx * kKappa, cy + ry, cx, cy + ry);
+    p.curve(cx - rx * kKappa, cy + ry, cx - rx, cy + ry * kKappa, cx - rx, cy);
+    p.curve(cx - rx, cy - ry * kKappa, cx - rx * kKappa, cy - ry, cx, cy - ry);
+    p.curve(cx + rx * kKappa, cy - ry, cx + rx, cy - ry * kKappa, cx + rx, cy);
+    return p.d;
+}
+
+// The outline of a rounded rectangle as the rasteriser makes it, left open.
+std::string roundedRectPath(float x, float y, float w, float h, float rx, float ry) {
+    PathText p;
+    p.move(x + rx, y);
+    p.line(x + w - rx, y);
+    p.curve(x + w - rx * (1 - kKappa), y, x + w, y + ry * (1 - kKappa), x + w, y + ry);
+    p.line(x + w, y + h - ry);
+    p.curve(x + w, y + h - ry * (1 - kKappa), x + w - rx * (1 - kKappa), y + h, x + w - rx, y + h);
+    p.line(x + rx, y + h);
+    p.curve(x + rx * (1 - kKappa), y + h, x, y + h - ry * (1 - kKappa), x, y + h - ry);
+    p.line(x, y + ry);
+    p.curve(x, y + ry * (1 - kKappa), x + rx * (1 - kKappa), y, x + rx, y);
+    return p.d;
+}
+
+// Path data with each close that would add a line of no length taken out: the pen is back at the
+// start of its outline and nothing but a new outline or the end follows. The pen is followed in
+// floats as the rasteriser follows it. Nullopt when nothing changes, or the data holds what is not
+// followed here (arcs, whose flags may be run together, or anything unexpected).
+std::optional<std::string> pathWithoutEmptyClosings(const char* d) {
+    if (!d) return std::nullopt;
+    std::string out = d;
+    const auto separator = [](char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r'; };
+    float x = 0, y = 0, sx = 0, sy = 0;
+    char cmd = 0;
+    bool changed = false;
+    std::size_t i = 0;
+    const auto next = [&](float& v) {
+        while (i < out.size() && separator(out[i])) ++i;
+        if (i >= out.size()) return false;
+        const char c = out[i];
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+') return false;
+        char* end = nullptr;
+        const double n = std::strtod(out.c_str() + i, &end);
+        if (end == out.c_str() + i || !std::isfinite(n)) return false;
+        i = static_cast<std::size_t>(end - out.c_str());
+        v = static_cast<float>(n);
+        return true;
+    };
+    for (;;) {
+        while (i < out.size() && separator(out[i])) ++i;
+        if (i >= out.size()) break;
+        if (std::isalpha(static_cast<unsigned char>(out[i]))) {
+            cmd = out[i];
+            if (cmd == 'Z' || cmd == 'z') {
+                std::size_t j = i + 1;
+                while (j < out.size() && separator(out[j])) ++j;
+                if (x == sx && y == sy && (j >= out.size() || out[j] == 'M' || out[j] == 'm')) {
+                    out[i] = ' ';
+                    changed = true;
+                }
+                x = sx;
+                y = sy;
+            } else if (!std::strchr("MmLlHhVvCcSsQqTt", cmd)) {
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
+        if (cmd == 0 || cmd == 'Z' || cmd == 'z') return std::nullopt;
+        const bool rel = std::islower(static_cast<unsigned char>(cmd)) != 0;
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(cmd)));
+        float v[6];
+        const int count = c == 'H' || c == 'V' ? 1 : c == 'M' || c == 'L' || c == 'T' ? 2 : c == 'C' ? 6 : 4;
+        for (int k = 0; k < count; ++k)
+            if (!next(v[k])) return std::nullopt;
+        if (c == 'H') {
+            x = rel ? x + v[0] : v[0];
+        } else if (c == 'V') {
+            y = rel ? y + v[0] : v[0];
+        } else if (rel) {
+            x += v[count - 2];
+            y += v[count - 1];
+        } else {
+            x = v[count - 2];
+            y = v[count - 1];
+        }
+        if (c == 'M') {
+            sx = x;
+            sy = y;
+            cmd = rel ? 'l' : 'L';  // further pairs after a move are lines
+        }
+    }
+    if (!changed) return std::nullopt;
+    return out;
+}
+
+// Writes `e` so that the rasteriser never closes it with a line of no length; true when it changed.
+bool openOutline(tinyxml2::XMLElement* e) {
+    const std::string_view n = e->Name();
+    std::string d;
+    if (n == "circle" || n == "ellipse") {
+        const auto cx = floatOf(e, "cx", 0), cy = floatOf(e, "cy", 0);
+        const auto rx = floatOf(e, n == "circle" ? "r" : "rx", 0), ry = floatOf(e, n == "circle" ? "r" : "ry", 0);
+        if (!cx || !cy || !rx || !ry) return false;
+        // A circle's radius is taken whatever its sign, an ellipse's only when positive.
+        const float ax = n == "circle" ? std::abs(*rx) : *rx, ay = n == "circle" ? std::abs(*ry) : *ry;
+        if (!(ax > 0) || !(ay > 0)) return false;
+        d = ellipsePath(*cx, *cy, ax, ay);
+        for (const char* a : {"cx", "cy", "r", "rx", "ry"}) e->DeleteAttribute(a);
+    } else if (n == "rect") {
+        const auto x = floatOf(e, "x", 0), y = floatOf(e, "y", 0);
+        const auto w = floatOf(e, "width", 0), h = floatOf(e, "height", 0);
+        const auto rxa = floatOf(e, "rx", -1), rya = floatOf(e, "ry", -1);
+        if (!x || !y || !w || !h || !rxa || !rya || !(*w > 0) || !(*h > 0)) return false;
+        // The corners as the rasteriser settles them.
+        float rx = e->Attribute("rx") ? std::abs(*rxa) : -1.0f, ry = e->Attribute("ry") ? std::abs(*rya) : -1.0f;
+        if (rx < 0.0f && ry > 0.0f) rx = ry;
+        if (ry < 0.0f && rx > 0.0f) ry = rx;
+        rx = std::min(std::max(rx, 0.0f), *w / 2.0f);
+        ry = std::min(std::max(ry, 0.0f), *h / 2.0f);
+        if (rx < 0.00001f || ry < 0.0001f) return false;  // square corners: closed by a real line
+        d = roundedRectPath(*x, *y, *w, *h, rx, ry);
+        for (const char* a : {"x", "y", "width", "height", "rx", "ry"}) e->DeleteAttribute(a);
+    } else if (n == "path") {
+        const auto open = pathWithoutEmptyClosings(e->Attribute("d"));
+        if (!open) return false;
+        d = *open;
+    } else {
+        return false;
+    }
+    e->SetName("path");
+    e->SetAttribute("d", d.c_str());
+    return true;
+}
+
+// Every outline under `e` (and `e` itself) opened; true when any changed.
+bool openOutlines(tinyxml2::XMLElement* e) {
+    bool changed = openOutline(e);
+    for (auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) changed = openOutlines(c) || changed;
+    return changed;
+}
+
+// A style sheet could pick shapes out by their element's name: such a document is left as written.
+bool hasStyleSheet(const tinyxml2::XMLElement* e) {
+    if (std::string_view(e->Name()) == "style") return true;
+    for (const auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+        if (hasStyleSheet(c)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool svgDeclaredSize(const std::string& text, double& w, double& h) {
@@ -349,11 +557,21 @@ bool svgDrawnSize(const std::string& text, int pw, int ph, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+std::string svgWithoutEmptyClosings(const std::string& text) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return text;
+    tinyxml2::XMLElement* svg = doc.RootElement();
+    if (!svg || hasStyleSheet(svg) || !openOutlines(svg)) return text;
+    tinyxml2::XMLPrinter out(nullptr, true);
+    doc.Print(&out);
+    return out.CStr();
+}
+
 std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x, int y, int w, int h, int n) {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || w <= 0 || h <= 0 || n < 1 || n > h)
         return {};
-    const tinyxml2::XMLElement* svg = doc.RootElement();
+    tinyxml2::XMLElement* svg = doc.RootElement();
     const auto f = frameOf(svg);
     if (!f) return {};
     const float scale = drawnScale(f->dw, f->dh, pw, ph);
@@ -371,6 +589,7 @@ std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x
     }
     Stroke root;
     const bool cull = !restyled(svg) && strokeOf(svg, root) && !referencesShapes(svg);
+    const bool open = !hasStyleSheet(svg);
     struct Piece {
         std::string text;
         std::optional<Box> reach;
@@ -381,9 +600,10 @@ std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x
     };
     const Box part{f->vx + x * unit, f->vy + y * unit, f->vx + (x + w) * unit, f->vy + (y + h) * unit};
     std::vector<Piece> pieces;
-    for (const tinyxml2::XMLElement* e = svg->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (tinyxml2::XMLElement* e = svg->FirstChildElement(); e; e = e->NextSiblingElement()) {
         std::optional<Box> reach = cull ? reachOf(e, root) : std::nullopt;
         if (!reaches(reach, part)) continue;  // in no band: not even printed
+        if (open) openOutlines(e);
         tinyxml2::XMLPrinter out(nullptr, true);
         e->Accept(&out);
         pieces.push_back({out.CStr(), reach});

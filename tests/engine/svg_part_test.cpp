@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -173,4 +175,83 @@ TEST(SvgBands, DrawTheSamePixelsAsTheWholePicture) {
             EXPECT_LT(d.over2, 0.002) << "band " << i;
         }
     }
+}
+
+TEST(SvgOutlines, LeftOpenTheyDrawTheSamePixels) {
+    // Each shape alone, drawn as written and as rewritten, at its own size and at an odd one.
+    struct Case {
+        const char* what;
+        std::string shape;
+        bool rewritten;
+    } const cases[] = {
+        {"a circle", "<circle cx=\"60\" cy=\"70\" r=\"33.3\" fill=\"#ff6f61\"/>", true},
+        {"a stroked circle", "<circle cx=\"60\" cy=\"70\" r=\"30\" fill=\"#ff6f61\" stroke=\"#2b2a4c\" "
+                             "stroke-width=\"5\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>", true},
+        {"a dashed circle", "<circle cx=\"60\" cy=\"70\" r=\"30\" fill=\"none\" stroke=\"#000\" stroke-width=\"4\" "
+                            "stroke-dasharray=\"9 5\"/>", true},
+        {"a negative radius", "<circle cx=\"60\" cy=\"70\" r=\"-20\" fill=\"#ff6f61\"/>", true},
+        {"no radius", "<circle cx=\"60\" cy=\"70\" r=\"0\" fill=\"#ff6f61\" stroke=\"#000\"/>", false},
+        {"a radius in percent", "<circle cx=\"60\" cy=\"70\" r=\"10%\" fill=\"#ff6f61\"/>", false},
+        {"a turned ellipse", "<ellipse cx=\"100\" cy=\"60\" rx=\"70\" ry=\"20\" transform=\"rotate(-25 100 60)\" "
+                             "fill=\"#4fc3f7\" stroke=\"#000\" stroke-width=\"3\"/>", true},
+        {"an ellipse of negative width", "<ellipse cx=\"100\" cy=\"60\" rx=\"-70\" ry=\"20\" fill=\"#4fc3f7\"/>",
+         false},
+        {"a rounded rectangle", "<rect x=\"20.5\" y=\"30\" width=\"150\" height=\"60\" rx=\"12\" ry=\"12\" "
+                                "fill=\"#06d6a0\" stroke=\"#2b2a4c\" stroke-width=\"2.5\"/>", true},
+        {"only rx", "<rect x=\"20\" y=\"30\" width=\"150\" height=\"60\" rx=\"18\" fill=\"#06d6a0\"/>", true},
+        {"only ry", "<rect x=\"20\" y=\"30\" width=\"150\" height=\"60\" ry=\"7\" fill=\"#06d6a0\"/>", true},
+        {"corners wider than the sides", "<rect x=\"20\" y=\"30\" width=\"40\" height=\"120\" rx=\"40\" ry=\"90\" "
+                                         "fill=\"#06d6a0\" stroke=\"#000\" stroke-width=\"3\"/>", true},
+        {"square corners", "<rect x=\"20\" y=\"30\" width=\"150\" height=\"60\" fill=\"#06d6a0\"/>", false},
+        {"a path back at its start", "<path d=\"M20,20 L180,40 L90,170 L20,20 Z\" fill=\"#ffd166\" stroke=\"#000\" "
+                                     "stroke-width=\"6\" stroke-linejoin=\"miter\"/>", true},
+        {"relative, back at its start", "<path d=\"m20,20 l160,20 l-90,130 l-70,-150 z\" fill=\"#ffd166\" "
+                                        "stroke=\"#000\" stroke-width=\"6\"/>", true},
+        {"curves, then a second outline", "<path d=\"M30,100 C30,40 170,40 170,100 C170,160 30,160 30,100 Z "
+                                          "m40,0 q60,-40 60,0 t-60,0 z\" fill=\"#ff8fc7\" stroke=\"#000\" "
+                                          "stroke-width=\"2\" fill-rule=\"evenodd\"/>", true},
+        {"closed by a real line", "<path d=\"M20,20 L180,40 L90,170 Z\" fill=\"#ffd166\" stroke=\"#000\"/>", false},
+        {"a close the pen goes on from", "<path d=\"M20,20 H100 V100 H20 V20 Z L150,150 V180 Z\" fill=\"#ffd166\" "
+                                         "stroke=\"#000\" stroke-width=\"3\"/>", false},
+        {"an arc", "<path d=\"M40,100 A60,60 0 1 1 160,100 A60,60 0 1 1 40,100 Z\" fill=\"#ffd166\"/>", false},
+        {"inside a group that strokes", "<g stroke=\"#2b2a4c\" stroke-width=\"4\"><circle cx=\"50\" cy=\"50\" "
+                                        "r=\"25\" fill=\"#fff\"/><rect x=\"90\" y=\"90\" width=\"80\" height=\"50\" "
+                                        "rx=\"10\" fill=\"#fff\"/></g>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = doc(c.shape), after = svgWithoutEmptyClosings(before);
+        EXPECT_EQ(after != before, c.rewritten) << after;
+        if (c.rewritten) {
+            for (const char* gone : {"<circle", "<ellipse", "<rect", "Z\"", "z\""})
+                EXPECT_EQ(after.find(gone), std::string::npos) << gone << " in " << after;
+        }
+        for (int size : {200, 157}) {
+            const SurfacePtr a = draw(before, size, size), b = draw(after, size, size);
+            ASSERT_TRUE(a && b);
+            const Difference d = compare(a.get(), b.get(), 0, 0);
+            EXPECT_EQ(d.worst, 0) << "at " << size;
+        }
+    }
+    // A style sheet could pick the shapes out by name: left as written.
+    const std::string styled = doc("<style>circle{fill:red}</style><circle cx=\"9\" cy=\"9\" r=\"5\"/>");
+    EXPECT_EQ(svgWithoutEmptyClosings(styled), styled);
+    EXPECT_EQ(svgWithoutEmptyClosings("not svg"), "not svg");
+}
+
+TEST(SvgOutlines, EveryPictureOfTheGameDrawsTheSame) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Resources::defaultRoot() + "/Assets")) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        double w = 0, h = 0;
+        ASSERT_TRUE(svgDeclaredSize(text, w, h)) << entry.path();
+        const int pw = static_cast<int>(std::ceil(w)), ph = static_cast<int>(std::ceil(h));
+        const SurfacePtr a = draw(text, pw, ph), b = draw(svgWithoutEmptyClosings(text), pw, ph);
+        ASSERT_TRUE(a && b) << entry.path();
+        EXPECT_EQ(compare(a.get(), b.get(), 0, 0).worst, 0) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 300);
 }
