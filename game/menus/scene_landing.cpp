@@ -224,6 +224,8 @@ bool SceneLanding::isCurrent() const {
 }
 
 void SceneLanding::create(engine::Group& view) {
+    // The music turned on and the country settled on a first visit reach the disk in one write.
+    auto grouped = app_.store.batch();
     const double W = app_.engine.visibleWidth(), H = app_.engine.visibleHeight();
     const double s = H / 384;
 
