@@ -1,7 +1,9 @@
 #include "engine/display/image.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <system_error>
 
 #include "engine/display/renderer.hpp"
 #include "engine/resources.hpp"
@@ -124,13 +126,36 @@ bool Image::drawBaked(Renderer& r, const Affine& world, double alpha, const Rect
     if (!(from == bakedFrom_)) {
         const Rect frac{(maskBox.xMin - box.xMin) / box.width(), (maskBox.yMin - box.yMin) / box.height(),
                         (maskBox.xMax - box.xMin) / box.width(), (maskBox.yMax - box.yMin) / box.height()};
-        baked_.reset();
-        const auto b = r.resources().bakedTexture(r, name_, textureW_, textureH_, mask->name,
-                                                  maskBox.width() * k, maskBox.height() * k, frac, share);
-        bakedFrom_ = from;
-        bakedOk_ = b.ok;
-        baked_ = b.texture;
-        bakedPart_ = b.part;
+        if (!share && pixels_ && maskPixels_) {
+            // The mask moved and holds still again (the main menu's glass after a swipe): it is
+            // multiplied in on a thread of its own, and until that is done the layers, which give
+            // the same pixels, draw it. No frame waits for the bake.
+            using namespace std::chrono_literals;
+            if (bakeJob_.valid() && bakeJob_.wait_for(0s) != std::future_status::ready) return false;
+            if (bakeJob_.valid() && bakeJobFrom_ == from) {
+                takeBake(r, from, bakeJob_.get());
+            } else {
+                if (bakeJob_.valid()) bakeJob_.get();  // made for a place the mask has left
+                baked_.reset();
+                bakeJobFrom_ = from;
+                try {
+                    bakeJob_ = std::async(std::launch::async, [pic = pixels_, msk = maskPixels_, frac] {
+                        return bakeUnderMask(pic.get(), msk.get(), frac);
+                    });
+                    return false;
+                } catch (const std::system_error&) {
+                    takeBake(r, from, bakeUnderMask(pixels_.get(), maskPixels_.get(), frac));  // no thread: here
+                }
+            }
+        } else {
+            baked_.reset();
+            const auto b = r.resources().bakedTexture(r, name_, textureW_, textureH_, mask->name,
+                                                      maskBox.width() * k, maskBox.height() * k, frac, share);
+            bakedFrom_ = from;
+            bakedOk_ = b.ok;
+            baked_ = b.texture;
+            bakedPart_ = b.part;
+        }
     }
     if (!bakedOk_) return false;
     if (!baked_) return true;  // nothing of the picture is under the mask
@@ -142,6 +167,13 @@ bool Image::drawBaked(Renderer& r, const Affine& world, double alpha, const Rect
     q.by1 = bakedPart_.yMax;
     drawSource(r, world, alpha, q);
     return true;
+}
+
+void Image::takeBake(Renderer& r, const BakedFrom& from, const MaskBake& b) {
+    bakedFrom_ = from;
+    baked_ = b.pixels ? r.createTexture(b.pixels.get(), true) : nullptr;
+    bakedOk_ = b.ok && (!b.pixels || baked_);
+    bakedPart_ = b.part;
 }
 
 Rect Image::drawnBox() const {

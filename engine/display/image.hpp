@@ -1,10 +1,12 @@
 #pragma once
 // Images: a picture drawn into the object's box, tinted by its fill colour, flipped by a
 // negative scale, with movable corners.
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/anim/tween.hpp"
+#include "engine/display/mask_bake.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/surface.hpp"
 
@@ -99,6 +101,11 @@ private:
     bool bakedOk_ = false;
     TexturePtr baked_;
     Rect bakedPart_;
+    // A mask that moved is multiplied in again on a thread of its own, for the place it holds.
+    std::future<MaskBake> bakeJob_;
+    BakedFrom bakeJobFrom_;
+    // Uploads a finished bake for `from`.
+    void takeBake(Renderer& r, const BakedFrom& from, const MaskBake& b);
 };
 
 /// A tween property moving corner offset `field` ("x1" ... "y4") of `image` to `to`; holds the

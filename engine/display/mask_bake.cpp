@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,28 @@ std::vector<float> coverageOf(SDL_Surface* conv) {
     return out;
 }
 
+// The pixels `r` of `s` as a new ARGB surface. An ARGB surface is only read, its rows copied, so
+// that a bake may run on a thread of its own beside others reading the same picture; any other
+// kind goes through SDL, which sets the source up for the copy.
+SurfacePtr partCopy(SDL_Surface* s, const SDL_Rect& r) {
+    SurfacePtr out = argbSurface(r.w, r.h);
+    if (!out) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+                        static_cast<const Uint8*>(s->pixels) + (r.y + y) * s->pitch + r.x * 4,
+                        static_cast<std::size_t>(r.w) * 4);
+        return out;
+    }
+    SDL_Rect from = r;
+    SDL_BlendMode was = SDL_BLENDMODE_NONE;  // copied as it is, not blended onto the empty part
+    SDL_GetSurfaceBlendMode(s, &was);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    const bool copied = SDL_BlitSurface(s, &from, out.get(), nullptr) == 0;
+    SDL_SetSurfaceBlendMode(s, was);
+    return copied ? std::move(out) : nullptr;
+}
+
 }  // namespace
 
 MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& maskRect) {
@@ -46,18 +69,10 @@ MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& mask
     const int sx1 = std::clamp(static_cast<int>(std::ceil(maskRect.xMax * W)) + 2, sx0 + 1, W);
     const int sy0 = std::clamp(static_cast<int>(std::floor(maskRect.yMin * H)) - 2, 0, H - 1);
     const int sy1 = std::clamp(static_cast<int>(std::ceil(maskRect.yMax * H)) + 2, sy0 + 1, H);
-    SurfacePtr pc = argbSurface(sx1 - sx0, sy1 - sy0);
-    const SurfacePtr mc = argbCopy(mask);
-    if (!pc || !mc || mc->w <= 0 || mc->h <= 0) return out;
-    {
-        SDL_Rect from{sx0, sy0, sx1 - sx0, sy1 - sy0};
-        SDL_BlendMode was = SDL_BLENDMODE_NONE;  // copied as it is, not blended onto the empty part
-        SDL_GetSurfaceBlendMode(picture, &was);
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-        const bool copied = SDL_BlitSurface(picture, &from, pc.get(), nullptr) == 0;
-        SDL_SetSurfaceBlendMode(picture, was);
-        if (!copied) return out;
-    }
+    if (!mask || mask->w <= 0 || mask->h <= 0) return out;
+    SurfacePtr pc = partCopy(picture, {sx0, sy0, sx1 - sx0, sy1 - sy0});
+    const SurfacePtr mc = partCopy(mask, {0, 0, mask->w, mask->h});
+    if (!pc || !mc) return out;
     out.ok = true;
     const int MW = mc->w, MH = mc->h;
     const std::vector<float> cov = coverageOf(mc.get());

@@ -15,7 +15,8 @@ struct MaskBake {
 /// `picture` times the coverage of `mask` (luminance times alpha, as Renderer::createMaskTexture
 /// takes it) laid over `maskRect` (fractions of the picture: 0..1 is the whole picture; the mask
 /// may lie partly or wholly outside). Both are sampled as the GPU samples them, so drawing the
-/// result gives what drawing the picture through the mask gives. Neither surface is changed.
+/// result gives what drawing the picture through the mask gives. Neither surface is changed; ARGB
+/// surfaces (as Resources makes them) are only read, so the bake can run on a thread of its own.
 MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& maskRect);
 
 }  // namespace engine

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/display/container.hpp"
 #include "engine/display/image.hpp"
 #include "engine/resources.hpp"
@@ -309,8 +312,17 @@ TEST_F(MediaTest, MaskMultipliedIntoThePictureDrawsAsMaskLayersDo) {
     flag->mask->y = -6;
     const auto moving = drawn(true), layers = drawn(false);
     for (int f = 0; f < 29; ++f) drawn(true);
-    const long calls = r->drawCalls();
-    const auto held = drawn(true);
+    // Held still, it is multiplied in anew on a thread of its own; the frames go on meanwhile,
+    // drawing it through the mask layers, until the bake is done.
+    const auto meanwhile = drawn(true);
+    EXPECT_LE(difference(meanwhile, layers).first, 1) << "while it is baked, the mask layers draw it";
+    long calls = r->drawCalls();
+    auto held = drawn(true);
+    for (int f = 0; f < 400 && r->drawCalls() - calls != 1; ++f) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        calls = r->drawCalls();
+        held = drawn(true);
+    }
     EXPECT_EQ(r->drawCalls() - calls, 1) << "held still, one plain quad again";
     EXPECT_LE(difference(moving, layers).first, 1) << "while it moves, the mask layers draw it";
     EXPECT_LE(difference(held, layers).first, 12) << "held still, baked at its new place";
