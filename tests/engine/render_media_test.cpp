@@ -311,9 +311,9 @@ TEST_F(MediaTest, MaskMultipliedIntoThePictureDrawsAsMaskLayersDo) {
     flag->mask->x = 20;
     flag->mask->y = -6;
     const auto moving = drawn(true), layers = drawn(false);
-    for (int f = 0; f < 29; ++f) drawn(true);
-    // Held still, it is multiplied in anew on a thread of its own; the frames go on meanwhile,
-    // drawing it through the mask layers, until the bake is done.
+    for (int f = 0; f < 28; ++f) drawn(true);
+    // Held still for half a second (this frame), it is multiplied in anew on a thread of its own;
+    // the frames go on meanwhile, drawing it through the mask layers, until the bake is done.
     const auto meanwhile = drawn(true);
     EXPECT_LE(difference(meanwhile, layers).first, 1) << "while it is baked, the mask layers draw it";
     long calls = r->drawCalls();
