@@ -311,8 +311,8 @@ struct PathText {
     float x = 0, y = 0;  // the pen
     void number(float v) {
         char buf[32];
-        // Nine digits: read back, the same float.
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+        // The fewest digits that read back as the same float (the reader's time goes with them).
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
         d.append(buf, r.ptr);
     }
     void point(float px, float py) {
