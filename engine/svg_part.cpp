@@ -311,8 +311,11 @@ struct PathText {
     float x = 0, y = 0;  // the pen
     void number(float v) {
         char buf[32];
-        // The fewest digits that read back as the same float (the reader's time goes with them).
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        // Nine digits: the reader's own decimal conversion is not exactly rounded, and nine keep
+        // a number well inside its float's rounding interval, so it reads back the same float. The
+        // fewest digits that would round-trip exactly can sit at the interval's edge, and do not
+        // (a dashed circle drawn at 157 pixels came out different).
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
         d.append(buf, r.ptr);
     }
     void point(float px, float py) {
