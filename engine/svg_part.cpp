@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -247,12 +248,11 @@ std::string escaped(const char* v) {
     return out;
 }
 
-// Style sheets and references can reach a shape from elsewhere: such a document is left whole.
-bool referencesShapes(const tinyxml2::XMLElement* e) {
-    const std::string_view n = e->Name();
-    if (n == "style" || n == "use") return true;
+// Whether `e` or anything under it is one of the elements `names`.
+bool holds(const tinyxml2::XMLElement* e, std::initializer_list<std::string_view> names) {
+    if (std::find(names.begin(), names.end(), std::string_view(e->Name())) != names.end()) return true;
     for (const auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-        if (referencesShapes(c)) return true;
+        if (holds(c, names)) return true;
     return false;
 }
 // Where a document's drawing lies: its view box's corner, its declared size, and view box units
@@ -381,33 +381,27 @@ std::string roundedRectPath(float x, float y, float w, float h, float rx, float 
 std::optional<std::string> pathWithoutEmptyClosings(const char* d) {
     if (!d) return std::nullopt;
     std::string out = d;
-    const auto separator = [](char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r'; };
+    char* const text = out.data();  // closes are blanked in place: the reader's pointer stays good
+    NumberReader r{text};
     float x = 0, y = 0, sx = 0, sy = 0;
     char cmd = 0;
     bool changed = false;
-    std::size_t i = 0;
-    const auto next = [&](float& v) {
-        while (i < out.size() && separator(out[i])) ++i;
-        if (i >= out.size()) return false;
-        const char c = out[i];
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+') return false;
-        char* end = nullptr;
-        const double n = std::strtod(out.c_str() + i, &end);
-        if (end == out.c_str() + i || !std::isfinite(n)) return false;
-        i = static_cast<std::size_t>(end - out.c_str());
+    const auto next = [&r](float& v) {
+        double n = 0;
+        if (!r.next(n)) return false;
         v = static_cast<float>(n);
         return true;
     };
     for (;;) {
-        while (i < out.size() && separator(out[i])) ++i;
-        if (i >= out.size()) break;
-        if (std::isalpha(static_cast<unsigned char>(out[i]))) {
-            cmd = out[i];
+        r.skip();
+        if (*r.p == '\0') break;
+        if (std::isalpha(static_cast<unsigned char>(*r.p))) {
+            cmd = *r.p;
             if (cmd == 'Z' || cmd == 'z') {
-                std::size_t j = i + 1;
-                while (j < out.size() && separator(out[j])) ++j;
-                if (x == sx && y == sy && (j >= out.size() || out[j] == 'M' || out[j] == 'm')) {
-                    out[i] = ' ';
+                NumberReader after{r.p + 1};
+                after.skip();
+                if (x == sx && y == sy && (*after.p == '\0' || *after.p == 'M' || *after.p == 'm')) {
+                    text[r.p - text] = ' ';
                     changed = true;
                 }
                 x = sx;
@@ -415,7 +409,7 @@ std::optional<std::string> pathWithoutEmptyClosings(const char* d) {
             } else if (!std::strchr("MmLlHhVvCcSsQqTt", cmd)) {
                 return std::nullopt;
             }
-            ++i;
+            ++r.p;
             continue;
         }
         if (cmd == 0 || cmd == 'Z' || cmd == 'z') return std::nullopt;
@@ -492,14 +486,6 @@ bool openOutlines(tinyxml2::XMLElement* e) {
     return changed;
 }
 
-// A style sheet could pick shapes out by their element's name: such a document is left as written.
-bool hasStyleSheet(const tinyxml2::XMLElement* e) {
-    if (std::string_view(e->Name()) == "style") return true;
-    for (const auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-        if (hasStyleSheet(c)) return true;
-    return false;
-}
-
 }  // namespace
 
 bool svgDeclaredSize(const std::string& text, double& w, double& h) {
@@ -564,7 +550,8 @@ std::string svgWithoutEmptyClosings(const std::string& text) {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return text;
     tinyxml2::XMLElement* svg = doc.RootElement();
-    if (!svg || hasStyleSheet(svg) || !openOutlines(svg)) return text;
+    // A style sheet could pick shapes out by their element's name: such a document is left as written.
+    if (!svg || holds(svg, {"style"}) || !openOutlines(svg)) return text;
     tinyxml2::XMLPrinter out(nullptr, true);
     doc.Print(&out);
     return out.CStr();
@@ -591,8 +578,9 @@ std::vector<std::string> svgBands(const std::string& text, int pw, int ph, int x
             head += formatText(" %s=\"%s\"", a->Name(), escaped(a->Value()).c_str());
     }
     Stroke root;
-    const bool cull = !restyled(svg) && strokeOf(svg, root) && !referencesShapes(svg);
-    const bool open = !hasStyleSheet(svg);
+    // Style sheets and references can reach a shape from elsewhere: such a document is left whole.
+    const bool cull = !restyled(svg) && strokeOf(svg, root) && !holds(svg, {"style", "use"});
+    const bool open = !holds(svg, {"style"});
     struct Piece {
         std::string text;
         std::optional<Box> reach;
