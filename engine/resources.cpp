@@ -51,11 +51,17 @@ std::string extensionOf(const std::string& name) {
     return lower(name.substr(dot));
 }
 
-Size declaredSizeOf(const std::string& path) {
+bool readWhole(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+Size declaredSizeOf(const std::string& path) {
+    std::string text;
     Size s;
-    if (!svgDeclaredSize(text, s.width, s.height)) return {};
+    if (!readWhole(path, text) || !svgDeclaredSize(text, s.width, s.height)) return {};
     return s;
 }
 
@@ -162,13 +168,6 @@ std::string sizedKey(const Resources::Resolved& res, int pw, int ph) {
 
 int pixelCount(double v) {
     return std::max(1, static_cast<int>(std::ceil(v - 1e-6)));
-}
-
-bool readWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 SurfacePtr rasterise(const std::string& text, int w, int h) {

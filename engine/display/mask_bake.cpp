@@ -60,7 +60,7 @@ MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& mask
         out.ok = true;  // nothing of the picture is under the mask
         return out;
     }
-    if (!picture || picture->w <= 0 || picture->h <= 0) return out;
+    if (!picture || picture->w <= 0 || picture->h <= 0 || !mask || mask->w <= 0 || mask->h <= 0) return out;
     const int W = picture->w, H = picture->h;
     // Only the picture's texels under the mask (and two more each side, which sampling at its edge
     // reaches) are copied and premultiplied: a backdrop of millions of texels under a panel of a
@@ -69,7 +69,6 @@ MaskBake bakeUnderMask(SDL_Surface* picture, SDL_Surface* mask, const Rect& mask
     const int sx1 = std::clamp(static_cast<int>(std::ceil(maskRect.xMax * W)) + 2, sx0 + 1, W);
     const int sy0 = std::clamp(static_cast<int>(std::floor(maskRect.yMin * H)) - 2, 0, H - 1);
     const int sy1 = std::clamp(static_cast<int>(std::ceil(maskRect.yMax * H)) + 2, sy0 + 1, H);
-    if (!mask || mask->w <= 0 || mask->h <= 0) return out;
     SurfacePtr pc = partCopy(picture, {sx0, sy0, sx1 - sx0, sy1 - sy0});
     const SurfacePtr mc = partCopy(mask, {0, 0, mask->w, mask->h});
     if (!pc || !mc) return out;
